@@ -116,7 +116,7 @@ endfunction()
 # (Testing/Temporary/CTestCostData.txt), and this table serves a fresh clone.
 set(QEL_TEST_SECONDS
   tst_terminal 1060 tst_PasseioDigitado 730 tst_checkout 180 tst_updater 175
-  tst_main_real_display 120 tst_config 120 tst_PasseioCaixas 105 tst_shell 100
+  tst_main_real_display 120 tst_config 30 tst_PasseioCaixas 105 tst_shell 100
   tst_cash_fechamento 85 tst_admin 80 tst_stock 70 tst_terminals 65 tst_reference 60
   tst_products 55 tst_data 40 tst_finance 40 tst_access 40 tst_reports 37)
 

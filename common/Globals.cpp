@@ -2,6 +2,7 @@
 
 #include "common/LmDAO.h"
 #include "common/LmDate.h"
+#include "common/LmError.h"
 
 #include "platform/data/Connection.h"
 #include "platform/forms/Control.h"
@@ -41,12 +42,19 @@ platform::data::Connection &globalConnection()
         auto *c = new platform::data::Connection;
         static GlobalsReconnectNotice notice;
         platform::data::setReconnectNotice(&notice);
-        // An error no handler caught ends the program: a change the handler
-        // left half written in the open transaction is undone first.
-        platform::forms::addUnhandledErrorCleanup([c] {
-            if (c->inTransaction())
-                c->RollbackTrans();
+        // An error no handler caught: a change the handler left half written
+        // in the open transaction is undone before it is told, and it is told
+        // by the error reporter, naming the screen (the program goes on).
+        platform::forms::addUnhandledErrorUndo([c] {
+            if (!c->inTransaction())
+                return false;
+            c->RollbackTrans();
+            return true;
         });
+        if (!platform::forms::hasUnhandledErrorReporter())
+            platform::forms::setUnhandledErrorReporter([](const std::exception &e, platform::forms::Form *form) {
+                LmError::MostraErro(e, QString(), form ? form->Caption() : QString());
+            });
         // Every form the programs load: its text boxes take their columns'
         // lengths, are as wide as the values of their kind, and its date
         // boxes are typed over whole.

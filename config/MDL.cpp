@@ -10,6 +10,7 @@
 #include "common/Tarvo.h"
 #include "platform/data/Connection.h"
 #include "platform/devices/Components.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/os/CommandLine.h"
 #include "platform/os/Desktop.h"
@@ -25,6 +26,15 @@
 using namespace platform;
 
 namespace {
+
+// An error that escapes a handler of the tool is told by the tool's own
+// reporter, naming the window; the program goes on.
+[[maybe_unused]] const bool kReporterDaFerramenta = [] {
+    forms::setUnhandledErrorReporter([](const std::exception &e, forms::Form *form) {
+        MDL::MostraErro(e, QString(), form ? form->Caption() : QString());
+    });
+    return true;
+}();
 
 // Settings of this installation, with the system's own values as defaults.
 QString ajuste(const char *nome, const QString &padrao)

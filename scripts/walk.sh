@@ -9,6 +9,9 @@
 # -j J: J walks at once (default 1); --stop: stop at the first failing seed;
 # --digitado: the walk that types as a cashier against its own ledger
 # (tst_PasseioDigitado).
+# A seed fails on any mark of its walk, and also when its test failed without
+# one (End called, an error that escaped a handler) or it never finished; the
+# replay command printed is that of the walk that failed.
 # Each batch's output is kept under build/walk/. BUILD_DIR: the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +24,7 @@ jobs=1
 stop=0
 one=""
 target=tst_PasseioCaixas
+replay="scripts/walk.sh"
 while [ $# -gt 0 ]; do
   case "$1" in
     --seeds) seeds=$2; shift 2 ;;
@@ -30,7 +34,7 @@ while [ $# -gt 0 ]; do
     -j) jobs=$2; shift 2 ;;
     --stop) stop=1; shift ;;
     --seed) one=$2; shift 2 ;;
-    --digitado) target=tst_PasseioDigitado; shift ;;
+    --digitado) target=tst_PasseioDigitado; replay="scripts/walk.sh --digitado"; shift ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -69,12 +73,20 @@ walked=0
 stepsrun=0
 failed=()
 first=""
+# A failing seed: its line, and its number among those of this batch.
+add_failed() {
+  failed+=("$1")
+  marked="$marked$2 "
+  if [ -z "$first" ] || [ "$2" -lt "$first" ]; then first=$2; fi
+}
 echo "walking from seed $from (-j $jobs)"
 while :; do
   if [ -n "$deadline" ] && [ "$(date +%s)" -ge "$deadline" ]; then break; fi
   if [ -n "$seeds" ] && [ "$walked" -ge "$seeds" ]; then break; fi
   pids=()
   outs=()
+  firsts=()
+  counts=()
   for _ in $(seq "$jobs"); do
     n=$batch
     if [ -n "$seeds" ]; then
@@ -86,20 +98,33 @@ while :; do
     QEL_PASSEIO_SEMENTES="$next:$n" "$test_bin" --gtest_filter='Mais/*' --gtest_brief=1 >"$out" 2>&1 &
     pids+=($!)
     outs+=("$out")
+    firsts+=("$next")
+    counts+=("$n")
     next=$(( next + n ))
   done
   for p in "${pids[@]}"; do wait "$p" || true; done
-  for out in "${outs[@]}"; do
+  for i in "${!outs[@]}"; do
+    out=${outs[$i]}
     w=$(grep -c '^PASSEIO semente=' "$out" || true)
     s=$(awk -F'passos=' '/^PASSEIO semente=/ { n += $2 } END { print n + 0 }' "$out")
     walked=$(( walked + w ))
     stepsrun=$(( stepsrun + s ))
+    marked=" "
     while read -r line; do
       [ -z "$line" ] && continue
-      failed+=("$line")
-      seed=$(echo "$line" | sed 's/.*semente=\([0-9]*\).*/\1/')
-      if [ -z "$first" ] || [ "$seed" -lt "$first" ]; then first=$seed; fi
+      add_failed "$line" "$(echo "$line" | sed 's/.*semente=\([0-9]*\).*/\1/')"
     done < <(grep -o 'PASSEIO-FALHA semente=[0-9]* marcas=[^ ]*' "$out" || true)
+    # A seed the test failed without the walk's marks (End called, an error
+    # that escaped a handler, a failed expectation of the fixture), or one the
+    # batch never finished (the process ended): it fails whatever its marks.
+    for seed in $(seq "${firsts[$i]}" $(( firsts[$i] + counts[$i] - 1 ))); do
+      case "$marked" in *" $seed "*) continue ;; esac
+      if grep -q "FAILED  \] Mais/Passeio\..*GetParam() = semente $seed," "$out"; then
+        add_failed "PASSEIO-FALHA semente=$seed marcas=TESTE" "$seed"
+      elif ! grep -q "^PASSEIO semente=$seed " "$out"; then
+        add_failed "PASSEIO-FALHA semente=$seed marcas=INACABADA" "$seed"
+      fi
+    done
   done
   if [ "$stop" = 1 ] && [ -n "$first" ]; then break; fi
 done
@@ -108,7 +133,7 @@ echo "seeds walked: $walked, steps: $stepsrun, time: $(( elapsed / 60 )) min $((
 echo "failing seeds: ${#failed[@]}"
 for f in "${failed[@]}"; do echo "  $f"; done
 if [ -n "$first" ]; then
-  echo "first failing seed: $first (its steps: scripts/walk.sh --seed $first; logs in $logs)"
+  echo "first failing seed: $first (its steps: $replay --seed $first; logs in $logs)"
   exit 1
 fi
 echo "no seed failed"

@@ -99,14 +99,14 @@ TEST_F(CadBanco, ARefusedCommitLeavesNoTransactionOpen)
 }
 
 // A procedure without an error trap that fails halfway through its
-// transaction: the runtime reports it and ends the program, and what the
-// procedure wrote is rolled back before the box, so that nothing run while
-// the box is up commits it.
-TEST_F(CadBanco, AnErrorNoHandlerCatchesRollsBackTheOpenTransactionBeforeTheEnd)
+// transaction: what it wrote is rolled back before the error is told, so
+// that nothing run while the box is up commits it; the error reporter tells
+// it once, naming the screen, and the program goes on.
+TEST_F(CadBanco, AnErrorNoHandlerCatchesRollsBackTheOpenTransactionBeforeItIsTold)
 {
     auto &form = forms::Default<FrmCadBanco>();
     forms::showActive(form);
-    // Looks at the connection while the runtime's box is up.
+    // Looks at the connection while the box is up.
     struct CaixasQueOlham : forms::ScriptedBoxes {
         bool abertaNaCaixa = true;
         int message(const forms::BoxRecord &box) override
@@ -120,12 +120,15 @@ TEST_F(CadBanco, AnErrorNoHandlerCatchesRollsBackTheOpenTransactionBeforeTheEnd)
         gConexao.Execute("Insert Into Banco (idBanco, Nome) Values (7, 'Itaú')");
         throw platform::vb::Error(13, QStringLiteral("Tipos incompatíveis"));
     });
-    caixas.answer(forms::vbOK, "Erro em tempo de execução '13'");
+    caixas.answer(forms::vbOK, "Nome Erro :Tipos incompatíveis");
     forms::ExpectEnd fim;
     form.txtBusca->setText("I");
-    EXPECT_EQ(fim.calls, 1);
+    EXPECT_EQ(fim.calls, 0);
     ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts()[0], "Nome Erro :Tipos incompatíveis Sistema: " + form.Caption());
+    EXPECT_EQ(caixas.boxes().back().title, "O Sistema detectou o seguinte Erro:");
     EXPECT_FALSE(caixas.abertaNaCaixa);
     EXPECT_FALSE(gConexao.inTransaction());
     EXPECT_EQ(nome(7), "(nenhum)");
+    EXPECT_TRUE(form.isLoaded());
 }

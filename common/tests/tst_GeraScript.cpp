@@ -85,12 +85,15 @@ TEST(frmEmail, TheJetDatabaseIsNotAvailableHere)
     EXPECT_EQ(form.Caption(), "frmEmail");
     EXPECT_EQ(form.Command1->Caption(), "frmEmail");
 
-    // Without an error trap the failure is the runtime's: its box, and the end of the program.
+    // Without an error trap the failure is told by the error reporter, naming
+    // the screen, and the program goes on.
     forms::ExpectEnd fim;
     boxes.answer(forms::vbOK, "Microsoft.Jet.OLEDB.4.0");
     form.Command1->click();
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("Erro em tempo de execução"));
-    EXPECT_EQ(boxes.boxes()[0].icon, forms::vbCritical);
-    EXPECT_EQ(fim.calls, 1);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Nome Erro :")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].endsWith(" Sistema: frmEmail")) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
+    EXPECT_EQ(fim.calls, 0);
+    EXPECT_TRUE(form.isLoaded());
 }

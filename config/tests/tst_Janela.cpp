@@ -6,6 +6,8 @@
 #include "platform/build/BuildPaths.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/testing/FormClasses.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/vb/Error.h"
 
 using namespace platform;
 
@@ -345,3 +347,28 @@ TEST(TelasOstrelvin, EveryWindowOfTheSourcesIsNamedWithWhatItIs)
     EXPECT_TRUE(falta.isEmpty()) << falta.join('\n').toStdString();
 }
 
+
+// An error no handler of the tool catches is told once by the tool's own
+// reporter, naming the window, and the tool goes on (End stays for its own
+// exits).
+TEST_F(Janela, AnErrorThatEscapesAHandlerIsToldOnceInTheToolsWordsAndTheToolGoesOn)
+{
+    auto janela = abre();
+    int cliques = 0;
+    janela->cmdPosInicial->onClick([&] {
+        ++cliques;
+        throw platform::vb::Error(13, QStringLiteral("Tipos incompatíveis"));
+    });
+    forms::ExpectEnd fim;
+    const int antes = int(boxes.texts().size());
+    for (int vez = 1; vez <= 2; ++vez) {
+        boxes.answer(forms::vbOK, "Tipos incompatíveis(Nº: 13)");
+        janela->cmdPosInicial->click();
+        ASSERT_EQ(int(boxes.texts().size()), antes + vez);
+        EXPECT_EQ(boxes.texts().back(), "Tipos incompatíveis(Nº: 13)\r Sistema: " + janela->Caption());
+        EXPECT_EQ(boxes.boxes().back().title, "O Sistema detectou o seguinte Erro:");
+    }
+    EXPECT_EQ(cliques, 2);
+    EXPECT_EQ(fim.calls, 0);
+    EXPECT_TRUE(janela->isLoaded());
+}

@@ -84,16 +84,36 @@ TEST_F(TextoHostil, EachTextFieldKeepsAHostileTextAsShownOrRefusesItInWordsWriti
     ASSERT_GE(nomes.size(), 20) << nomes.join(',').toStdString();
 
     for (const QString &indice : nomes) {
+        // Each case starts from a window as just opened over the file the
+        // fixture wrote: the window of the case before serves again when it
+        // shows just what that one showed, and the file is put back byte for
+        // byte; otherwise a new window opens.
+        std::unique_ptr<frmConfiguraINI> f;
+        std::map<QString, QString> comoAberta;
+        QByteArray antes;
         for (const Hostil &h : hostis()) {
-            gravaLinhas({"SERVIDOR:C:\\QEL\\DADOS", "Caixa:1"});
-            auto f = abre();
-            checkoutCompleto(*f);
-            ASSERT_TRUE(f->GeraArquivoIni("1"));
-            const QByteArray antes = bytes();
+            if (!f || estado(*f) != comoAberta) {
+                f.reset();
+                gravaLinhas({"SERVIDOR:C:\\QEL\\DADOS", "Caixa:1"});
+                f = abre();
+                checkoutCompleto(*f);
+                ASSERT_TRUE(f->GeraArquivoIni("1"));
+                antes = bytes();
+                comoAberta = estado(*f);
+            } else {
+                gravaBytes(antes);
+            }
             forms::TextBox *c = caixas(*f).at(indice.toInt());
             const QString legenda = c->property(frmConfiguraINI::kLegenda).toString();
             const QString campo = c->objectName() + "(" + legenda + ")";
             SCOPED_TRACE((campo + " / " + h.nome).toStdString());
+            const QString mostrado = c->Text();
+            // Whatever the case finds, the box shows its text again after it.
+            struct Devolve {
+                forms::TextBox *caixa;
+                QString texto;
+                ~Devolve() { caixa->setText(texto); }
+            } devolve{c, mostrado};
             c->setText(h.texto);
             if (c->Text() != h.texto && !h.cabe) {
                 // The box itself did not take the text whole (its length or its

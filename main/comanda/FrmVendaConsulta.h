@@ -56,6 +56,9 @@ public:
     QString MontaSql();
     const QVariantList &parametrosSql() const { return m_parametrosSql; }
 
+    // After an error escaped a handler: the orders as they are stored.
+    void showStored() override { CarregaComandas(); }
+
 protected:
     void createControls() override;
     void Form_Load() override;

@@ -204,6 +204,12 @@ void FormCadastroSimples::CarregaDados()
     }
 }
 
+void FormCadastroSimples::showStored()
+{
+    if (Tipo().startsWith('E') && Keys() >= 0 && !Key(0).trimmed().isEmpty())
+        CarregaDados();
+}
+
 void FormCadastroSimples::TeclaCadastro(forms::Form *form, int &KeyAscii)
 {
     if (forms::Control *ativo = form->ActiveControl())

@@ -38,6 +38,9 @@ public:
 
     // Loads the row named by Key(0); a failure is reported and the form unloads.
     void CarregaDados() override;
+    // After an error escaped a handler: a row being edited shows as it is
+    // stored; a new one, nothing of it stored, keeps what was typed.
+    void showStored() override;
 
     forms::Ref<forms::Frame> Frame3{this, "Frame3"};
     forms::Ref<forms::CommandButton> cmdSalvar{this, "cmdSalvar"};

@@ -101,6 +101,9 @@ public:
     // Loads the order named by Key(0). ComandaSemRegistro "S" keeps an order
     // that turns out to have no lines.
     void CarregaDados() override { CarregaDados(QString()); }
+    // After an error escaped a handler (its transaction rolled back): the
+    // order as it is stored, or a new sale when nothing of it is stored.
+    void showStored() override;
     void CarregaDados(const QString &ComandaSemRegistro);
 
     // The caption over the total: a new sale's; a paid order's reads "PAGO".
@@ -624,6 +627,9 @@ public:
     // for the line's write to store with the line; none when not changed.
     std::optional<GravacaoLinha::PrecoProduto> AlteraValorProduto();
     void voltaAoPreco();
+    // Whether a line's write refused the price typed (the item's margin, or
+    // the subtotal of a price typed over the one shown): the box takes it back.
+    bool precoEmCausa(const std::exception &e);
     // The sale grid.
     void MostraLinhaGrid(const QString &Modo);
     // A line's quantity as the grid and the quantity box show it (empty when Null).

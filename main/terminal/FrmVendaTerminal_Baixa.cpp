@@ -272,14 +272,9 @@ bool FrmVendaTerminal::FechaVenda()
         m_comandaVista = gravada;
         m_debitoCobrado.reset();
     } catch (const Comanda::Recusa &r) {
-        // The payment's lines would not record what it charges: nothing of it is written.
-        if (gConexao.inTransaction())
-            LmDAO::DesfazTrans();
-        forms::MsgBox(r.texto, forms::vbInformation);
-        return false;
-    } catch (const Grandezas::Recusa &r) {
-        // An amount of the panel its settlement or cash row does not take:
-        // told in the box's words, nothing of the close written.
+        // The payment's lines would not record what it charges, or an amount
+        // of the panel its settlement or cash row does not take (one refusal,
+        // the domains'): told in the box's words, nothing of the close written.
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
         forms::MsgBox(r.texto, forms::vbInformation);
@@ -568,6 +563,19 @@ void FrmVendaTerminal::mostraComandaGravada(const QString &, const QString &)
     // The lines' load moved the focus to the quantity box.
     txtProcura4->setControlEnabled(true);
     focaComoACarga();
+}
+
+void FrmVendaTerminal::showStored()
+{
+    if (!isLoaded())
+        return;
+    if (const auto gravada = comandaGravada(); gravada && gravada->existe) {
+        mostraComandaGravada(QString(), QString());
+        return;
+    }
+    limpaParaVenda();
+    if (isLoaded())
+        focaComoACarga();
 }
 
 void FrmVendaTerminal::focaComoACarga()

@@ -667,7 +667,7 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         }
         if (!perda.houve()) {
             mostraFalha(GravacaoLinha::MensagemFalha(e, comandaAntes));
-            if (dynamic_cast<const GravacaoLinha::PrecoRecusado *>(&e))
+            if (precoEmCausa(e))
                 voltaAoPreco();
         }
     }
@@ -845,7 +845,7 @@ bool FrmVendaTerminal::gravaAlteracao(const QString &tipo)
         if (gConexao.inTransaction())
             gConexao.RollbackTrans();
         mostraFalha(GravacaoLinha::MensagemFalha(e, comandaNaTela(*this)));
-        if (dynamic_cast<const GravacaoLinha::PrecoRecusado *>(&e))
+        if (precoEmCausa(e))
             voltaAoPreco();
         return false;
     }
@@ -853,6 +853,16 @@ bool FrmVendaTerminal::gravaAlteracao(const QString &tipo)
 
 // A price refused: the box shows again what it held before it was typed
 // over, the focus in it.
+bool FrmVendaTerminal::precoEmCausa(const std::exception &e)
+{
+    if (dynamic_cast<const GravacaoLinha::PrecoRecusado *>(&e))
+        return true;
+    // A subtotal past the most, of a price typed over the one the box showed:
+    // the price typed is refused with it.
+    return dynamic_cast<const GravacaoLinha::SubTotalRecusado *>(&e) && !m_precoAoEntrar.isNull() &&
+           m_precoAoEntrar != lblValorVenda->Text();
+}
+
 void FrmVendaTerminal::voltaAoPreco()
 {
     if (!m_precoAoEntrar.isNull())

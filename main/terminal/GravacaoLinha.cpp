@@ -482,7 +482,7 @@ void ConfereValores(const vb::Decimal &preco, const vb::Decimal &subTotal, bool 
     if (!f.le(preco))
         throw Comanda::Recusa(f.mensagem(Comanda::naComanda(comanda)));
     if (!Comanda::dominioSubTotal().le(subTotal))
-        throw Comanda::Recusa(Comanda::dominioSubTotal().mensagem(Comanda::naComanda(comanda)));
+        throw SubTotalRecusado(Comanda::dominioSubTotal().mensagem(Comanda::naComanda(comanda)));
 }
 
 namespace {

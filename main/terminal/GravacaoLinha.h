@@ -62,6 +62,12 @@ struct PrecoRecusado : Comanda::Recusa {
     using Comanda::Recusa::Recusa;
 };
 
+// The line's subtotal (its price times its quantity) past the most the
+// line keeps: refused in the cashier's words, nothing written.
+struct SubTotalRecusado : Comanda::Recusa {
+    using Comanda::Recusa::Recusa;
+};
+
 struct Resultado;
 
 struct Linha {

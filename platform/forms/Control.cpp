@@ -11,35 +11,89 @@
 #include <QApplication>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 namespace platform::forms {
 
 namespace {
 
-std::vector<std::function<void()>> &unhandledErrorCleanups()
+std::vector<std::function<bool()>> &unhandledErrorCleanups()
 {
-    static std::vector<std::function<void()>> cleanups;
+    static std::vector<std::function<bool()>> cleanups;
     return cleanups;
 }
 
-void reportUnhandled(const QString &number, const QString &description)
+UnhandledErrorReporter &unhandledErrorReporter()
 {
+    static UnhandledErrorReporter reporter;
+    return reporter;
+}
+
+int &unhandledErrors()
+{
+    static int count = 0;
+    return count;
+}
+
+// The runtime's own words, for a program that set no reporter.
+void runtimeBox(const std::exception &e)
+{
+    const qint32 n = vb::errorNumber(e);
+    const QString head = n == 0 ? QStringLiteral("Erro em tempo de execução:")
+                                : QStringLiteral("Erro em tempo de execução '%1':").arg(n);
+    MsgBox(head + "\r\n\r\n" + vb::errorDescription(e), vbCritical);
+}
+
+void showStoredOf(Form *form)
+{
+    if (!form || !form->isLoaded())
+        return;
+    try {
+        form->showStored();
+    } catch (const vb::EndCalled &) {
+    } catch (const std::exception &) {
+        // A screen that cannot read what is stored has told it itself.
+    }
+}
+
+// An error escaped a handler of form: what it left half done is undone, it
+// is told once, and the screens show what is stored. The program goes on.
+void reportUnhandled(const std::exception &error, Form *form)
+{
+    ++unhandledErrors();
+    bool undone = false;
     for (const auto &cleanup : unhandledErrorCleanups()) {
         try {
-            cleanup();
+            undone = cleanup() || undone;
         } catch (...) {
-            // the program ends: what cannot be undone here goes with it
+            // what cannot be undone here is left to the next try
         }
     }
-    const QString head = number.isEmpty() ? QStringLiteral("Erro em tempo de execução:")
-                                          : QStringLiteral("Erro em tempo de execução '%1':").arg(number);
-    MsgBox(head + "\r\n\r\n" + description, vbCritical);
     try {
-        vb::End();
+        if (unhandledErrorReporter())
+            unhandledErrorReporter()(error, form);
+        else
+            runtimeBox(error);
     } catch (const vb::EndCalled &) {
+        return;
+    } catch (...) {
+        runtimeBox(error);
     }
+    // The handler's form and those that opened it, and with a transaction
+    // undone every loaded form (what it began may be gone).
+    std::vector<QPointer<Form>> forms;
+    for (Form *f = form; f; f = f->opener())
+        forms.emplace_back(f);
+    if (undone) {
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *f = qobject_cast<Form *>(w); f && std::find(forms.begin(), forms.end(), f) == forms.end())
+                forms.emplace_back(f);
+    }
+    for (const QPointer<Form> &f : forms)
+        showStoredOf(f.data());
 }
 
 // A page of a tab control: hidden while another tab is up, yet its
@@ -59,7 +113,9 @@ bool explicitlyHidden(const QWidget *w)
 
 } // namespace
 
-void callHandler(const std::function<void()> &handler)
+void callHandler(const std::function<void()> &handler) { callHandler(nullptr, handler); }
+
+void callHandler(Form *form, const std::function<void()> &handler)
 {
     if (!handler)
         return;
@@ -67,21 +123,38 @@ void callHandler(const std::function<void()> &handler)
         handler();
     } catch (const vb::EndCalled &) {
         // End inside a handler: the program is over for this handler.
+    } catch (const FocusRefused &) {
+        // A focus the control cannot take: it stays where it is.
     } catch (const std::exception &e) {
-        const qint32 n = vb::errorNumber(e);
         // A lost database connection has been told to the user by the
         // connection, which attached again when it could: the program goes on.
-        if (n == vb::err::ConnectionLost)
+        if (vb::errorNumber(e) == vb::err::ConnectionLost)
             return;
-        reportUnhandled(n ? QString::number(n) : QString(), vb::errorDescription(e));
+        reportUnhandled(e, form);
     } catch (...) {
-        reportUnhandled(QString(), QStringLiteral("Erro inesperado"));
+        reportUnhandled(vb::Error(0, QStringLiteral("Erro inesperado")), form);
     }
 }
 
 void addUnhandledErrorCleanup(std::function<void()> cleanup)
 {
-    unhandledErrorCleanups().push_back(std::move(cleanup));
+    unhandledErrorCleanups().push_back([cleanup = std::move(cleanup)] {
+        cleanup();
+        return false;
+    });
+}
+
+void addUnhandledErrorUndo(std::function<bool()> undo) { unhandledErrorCleanups().push_back(std::move(undo)); }
+
+void setUnhandledErrorReporter(UnhandledErrorReporter reporter) { unhandledErrorReporter() = std::move(reporter); }
+
+bool hasUnhandledErrorReporter() { return bool(unhandledErrorReporter()); }
+
+int unhandledErrorCount() { return unhandledErrors(); }
+
+FocusRefused::FocusRefused()
+    : vb::Error(vb::err::InvalidCall, QStringLiteral("Não é possível dar foco a este controle!"))
+{
 }
 
 void invalidPropertyValue()
@@ -204,7 +277,7 @@ void Control::SetFocus()
     QWidget *w = widget();
     Form *f = m_form;
     if (!w || !f || !f->isLoaded() || !f->isVisible() || !w->isEnabled() || !Visible())
-        throw vb::Error(vb::err::InvalidCall, QStringLiteral("Não é possível dar foco a este controle!"));
+        throw FocusRefused();
     for (QWidget *p = w; p && p != f; p = p->parentWidget()) {
         if (QTabWidget *tabs = tabOfPage(p)) {
             if (auto *tc = dynamic_cast<TabControl *>(tabs))
@@ -329,6 +402,8 @@ void Control::setFontName(const QString &name)
         w->setFont(f);
     }
 }
+
+void Control::callHandler(const std::function<void()> &handler) const { forms::callHandler(m_form, handler); }
 
 bool Control::eventsOn() const { return !m_detached && !(m_form && m_form->isDesigning()); }
 

@@ -2,8 +2,11 @@
 // What every control of a form shares: its Name and Tag, Enabled and
 // Visible as the system reads them, SetFocus, position in twips, colours,
 // and the events that the event filter and the control itself raise.
+#include "platform/vb/Error.h"
+
 #include <QColor>
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QObject;
@@ -65,15 +68,40 @@ constexpr int TwipsPerPixel = 15;
 QColor colorFromVb(qint64 vbColor);
 qint64 vbFromColor(const QColor &color);
 
-// Runs one event handler on behalf of Qt: an error the handler lets escape
-// is reported as the runtime reports it ("Erro em tempo de execução") and
-// ends the program; End inside a handler stops that handler.
+// Runs one event handler on behalf of Qt. No error a handler lets escape
+// ends the program: a focus the control cannot take (FocusRefused) leaves
+// the focus where it is and is not told; any other error is undone (the
+// cleanups below), told once by the program's reporter, and the handler's
+// form and the forms that opened it show what is stored (Form::showStored);
+// the program goes on. End inside a handler stops that handler. form: the
+// form whose handler runs, when there is one.
 void callHandler(const std::function<void()> &handler);
-// Runs when an error escapes a handler, before the runtime's box and End:
-// what the handler left half done is undone there (the program's open
-// transaction is rolled back), so that nothing that runs while the box is up,
-// nor the end itself, commits it. A cleanup that fails is passed over.
+void callHandler(Form *form, const std::function<void()> &handler);
+// Runs when an error escapes a handler, before it is told: what the handler
+// left half done is undone there (the program's open transaction is rolled
+// back), so that nothing that runs while the box is up commits it. A cleanup
+// that fails is passed over.
 void addUnhandledErrorCleanup(std::function<void()> cleanup);
+// The same for a cleanup that answers whether it undid something (a
+// transaction rolled back): then every loaded form shows what is stored, not
+// only the handler's.
+void addUnhandledErrorUndo(std::function<bool()> undo);
+// Tells an error that escaped a handler of form (nullptr: of no form) in the
+// program's words. Until a program sets one, the runtime's box tells it
+// ("Erro em tempo de execução").
+using UnhandledErrorReporter = std::function<void(const std::exception &error, Form *form)>;
+void setUnhandledErrorReporter(UnhandledErrorReporter reporter);
+bool hasUnhandledErrorReporter();
+// How many errors have escaped handlers in this process (told or not: a
+// refused focus is not counted).
+int unhandledErrorCount();
+
+// Error 5, raised by SetFocus when the control cannot take the focus. Code
+// that expects it catches it as any error; escaping a handler it is no error.
+class FocusRefused : public vb::Error {
+public:
+    FocusRefused();
+};
 
 // Error 380, raised when code gives a property a value the control refuses.
 [[noreturn]] void invalidPropertyValue();
@@ -177,6 +205,9 @@ public:
     void raiseClick();
     void raiseDblClick();
     bool eventsOn() const;
+
+    // Runs a handler of this control through the runtime's callHandler, for its form.
+    void callHandler(const std::function<void()> &handler) const;
 
 protected:
     // object: the control itself; form: its form (which lists it in its

@@ -563,31 +563,31 @@ void Form::place(const QPoint &at)
 void Form::raiseActivate()
 {
     if (m_loaded)
-        callHandler([this] { Form_Activate(); });
+        callHandler(this, [this] { Form_Activate(); });
 }
 
 void Form::raiseDeactivate()
 {
     if (m_loaded)
-        callHandler([this] { Form_Deactivate(); });
+        callHandler(this, [this] { Form_Deactivate(); });
 }
 
 void Form::raiseKeyDown(int &KeyCode, int Shift)
 {
     if (m_loaded)
-        callHandler([&] { Form_KeyDown(KeyCode, Shift); });
+        callHandler(this, [&] { Form_KeyDown(KeyCode, Shift); });
 }
 
 void Form::raiseKeyPress(int &KeyAscii)
 {
     if (m_loaded)
-        callHandler([&] { Form_KeyPress(KeyAscii); });
+        callHandler(this, [&] { Form_KeyPress(KeyAscii); });
 }
 
 void Form::raiseKeyUp(int &KeyCode, int Shift)
 {
     if (m_loaded)
-        callHandler([&] { Form_KeyUp(KeyCode, Shift); });
+        callHandler(this, [&] { Form_KeyUp(KeyCode, Shift); });
 }
 
 void Form::Form_QueryUnload(int &, int) {}
@@ -613,7 +613,7 @@ void Form::closeEvent(QCloseEvent *e)
         return;
     }
     bool unloaded = false;
-    callHandler([&] { unloaded = unloadWith(vbFormControlMenu); });
+    callHandler(this, [&] { unloaded = unloadWith(vbFormControlMenu); });
     unloaded ? e->accept() : e->ignore();
 }
 
@@ -621,7 +621,7 @@ void Form::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
     if (m_loaded && !m_designing)
-        callHandler([this] { Form_Resize(); });
+        callHandler(this, [this] { Form_Resize(); });
 }
 
 void Form::hideEvent(QHideEvent *e)

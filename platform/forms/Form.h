@@ -179,6 +179,12 @@ public:
     // when it waits (control is where the focus goes then).
     bool focusOnReturn(Control *control);
 
+    // After an error escaped a handler of this form, or of a form it opened
+    // (told, and the open transaction rolled back): the form shows what is
+    // stored. Nothing by default: a form that shows what it was given and
+    // what was typed keeps it.
+    virtual void showStored() {}
+
     // Raised by the event filter.
     void raiseActivate();
     void raiseDeactivate();

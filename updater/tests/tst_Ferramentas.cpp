@@ -3,6 +3,7 @@
 #include "updater/tests/Atualizador.h"
 
 #include "platform/os/Desktop.h"
+#include "platform/vb/Error.h"
 
 #include <QFile>
 
@@ -300,4 +301,28 @@ TEST_F(Ferramentas, TheCestButtonLoadsThroughTheWindow)
     EXPECT_EQ(conta("Select Count(*) From NCM Where idNCM = 1 And CEST Is Not Null"), 1);
     EXPECT_EQ(f.StatusNrFinalCest, 7);
     EXPECT_EQ(f.StatusNrFinalMunicipioIBGE, 0);
+}
+
+// An error no handler of the updater's window catches, in the middle of a
+// transaction: undone before it is told, told once naming the window, and
+// the program goes on (End stays for the updater's own exit).
+TEST_F(Ferramentas, AnErrorThatEscapesAHandlerIsUndoneToldOnceAndTheUpdaterGoesOn)
+{
+    FrmAtualiza &f = inicia();
+    const qint64 linhas = conta("Select Count(*) From Banco");
+    f.cmdCopiar->onClick([] {
+        ConexaoGlobal.BeginTrans();
+        ConexaoGlobal.Execute("Insert Into Banco (idBanco, Nome) Values (77, 'SETENTA')");
+        throw platform::vb::Error(13, QStringLiteral("Tipos incompatíveis"));
+    });
+    forms::ExpectEnd fim;
+    const int antes = int(boxes.texts().size());
+    boxes.answer(forms::vbOK, "Nome Erro :Tipos incompatíveis");
+    f.cmdCopiar->click();
+    EXPECT_EQ(fim.calls, 0);
+    EXPECT_FALSE(ConexaoGlobal.inTransaction());
+    EXPECT_EQ(conta("Select Count(*) From Banco"), linhas);
+    ASSERT_EQ(int(boxes.texts().size()), antes + 1);
+    EXPECT_EQ(boxes.texts().back(), "Nome Erro :Tipos incompatíveis Sistema: " + f.Caption());
+    EXPECT_TRUE(f.isLoaded());
 }

@@ -10,9 +10,11 @@
 #include "main/terminal/FrmAcompPedido.h"
 
 #include "common/Globals.h"
+#include "platform/data/Connection.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/os/Services.h"
 #include "platform/os/SimulatedServices.h"
+#include "platform/vb/Error.h"
 
 #include <QApplication>
 
@@ -570,5 +572,30 @@ TEST_F(VendaConsulta, FilterTextsTheDatabaseCannotHoldAreRefusedByName)
     limpa();
     l.txtFone->setText("5551234");
     l.cmdExibir_Click();
+    EXPECT_EQ(listados(l), QStringList{"11"});
+}
+
+// An error no handler of the list catches, in the middle of a transaction:
+// undone before it is told, told once naming the screen, the list shows the
+// orders as they are stored and the program goes on.
+TEST_F(VendaConsulta, AnErrorThatEscapesAHandlerIsUndoneToldOnceAndTheListShowsWhatIsStored)
+{
+    pedido(1, 11);
+    FrmVendaConsulta &l = lista();
+    l.cmdExibir_Click();
+    ASSERT_EQ(listados(l), QStringList{"11"});
+    l.cmdNovo->onClick([&] {
+        gConexao.BeginTrans();
+        gConexao.Execute("Update Comanda Set ComandaDia = 12 Where idComanda = 1");
+        l.cmdExibir_Click();
+        throw platform::vb::Error(13, QStringLiteral("Tipos incompatíveis"));
+    });
+    forms::ExpectEnd fim;
+    boxes.answer(forms::vbOK, "Nome Erro :Tipos incompatíveis");
+    forms::click(l.cmdNovo);
+    EXPECT_EQ(fim.calls, 0);
+    EXPECT_FALSE(gConexao.inTransaction());
+    EXPECT_EQ(boxes.texts(), QStringList("Nome Erro :Tipos incompatíveis Sistema: " + l.Caption()));
+    ASSERT_TRUE(l.isLoaded());
     EXPECT_EQ(listados(l), QStringList{"11"});
 }

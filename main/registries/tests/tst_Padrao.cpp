@@ -2,6 +2,9 @@
 #include "CenarioCadastro.h"
 
 #include "main/registries/FrmCadBanco.h"
+#include "common/Globals.h"
+#include "platform/data/Connection.h"
+#include "platform/vb/Error.h"
 
 namespace {
 
@@ -124,6 +127,40 @@ TEST_F(Padrao, ShowingAnOpenFormAgainChangesOnlyItsMode)
     boxes.answer(forms::vbOK, "Inclusão no SQL não foi procedida!");
     forms::click(f.cmdSalvar);
     EXPECT_EQ(conta("Select Count(*) From Banco"), 1);
+}
+
+// An error no handler of a registry catches, in the middle of its save's
+// transaction: undone before it is told, told once naming the window, the
+// row being edited shows as it is stored, and the program goes on; a new
+// row, nothing of it stored, keeps what was typed.
+TEST_F(Padrao, AnErrorThatEscapesAHandlerIsUndoneToldOnceAndTheRowShowsAsStored)
+{
+    executa("Insert Into Banco (idBanco, Numero, Nome) Values (5, '005', 'CINCO')");
+    struct Caso {
+        const char *tipo;
+        const char *fica; // the name box after the error
+    };
+    for (const Caso &c : {Caso{"E", "CINCO"}, Caso{"N", "SEIS"}}) {
+        SCOPED_TRACE(c.tipo);
+        FrmCadBanco &f = abre<FrmCadBanco>(c.tipo, "5");
+        f.TbNome->setText("SEIS");
+        f.cmdSair->onClick([] {
+            gConexao.BeginTrans();
+            gConexao.Execute("Update Banco Set Nome = 'SEIS' Where idBanco = 5");
+            throw platform::vb::Error(13, QStringLiteral("Tipos incompatíveis"));
+        });
+        forms::ExpectEnd fim;
+        boxes.answer(forms::vbOK, "Nome Erro :Tipos incompatíveis");
+        forms::click(f.cmdSair);
+        EXPECT_EQ(fim.calls, 0);
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(ultimaCaixa(), "Nome Erro :Tipos incompatíveis Sistema: " + f.Caption());
+        EXPECT_EQ(valor("Select Nome From Banco Where idBanco = 5").text(), "CINCO");
+        ASSERT_TRUE(f.isLoaded());
+        EXPECT_EQ(f.TbNome->Text(), c.fica);
+        f.Unload();
+    }
+    EXPECT_EQ(boxes.texts().size(), 2);
 }
 
 } // namespace

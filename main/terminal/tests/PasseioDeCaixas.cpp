@@ -9,6 +9,7 @@
 #include "main/terminal/TelasTerminal.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Screen.h"
+#include "platform/vb/App.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -58,10 +59,18 @@ void PasseioDeCaixas::SetUp()
     m_anterior = forms::responder();
     forms::setResponder(this);
     forms::registerForm("FrmVendaTerminal", &telaAtual);
+    // A register never ends by itself: End, outside the program's own exit,
+    // and an error that escaped a handler fail the seed whatever its marks.
+    m_errosVistos = forms::unhandledErrorCount();
+    platform::vb::setEndHandler([this] {
+        falha("FIM", QStringLiteral("o programa terminaria (End)"));
+        ADD_FAILURE() << "End called";
+    });
 }
 
 void PasseioDeCaixas::TearDown()
 {
+    platform::vb::setEndHandler([] { ADD_FAILURE() << "End called"; });
     forms::setResponder(m_anterior);
     if (m_tela2) {
         s_telaAtual = m_tela2.get();
@@ -78,9 +87,19 @@ void PasseioDeCaixas::TearDown()
 
 // ---- the boxes ----
 
+void PasseioDeCaixas::confereErrosEscapados(const QString &caixa)
+{
+    const int agora = forms::unhandledErrorCount();
+    if (agora == m_errosVistos)
+        return;
+    m_errosVistos = agora;
+    falha("ERRO", "um erro escapou de um tratador" + (caixa.isEmpty() ? QString() : ": \"" + caixa + "\""));
+}
+
 int PasseioDeCaixas::message(const forms::BoxRecord &box)
 {
     m_ditas << box.text;
+    confereErrosEscapados(box.text);
     if (nomeiaRotina(box.text))
         falha("ROTINA", "caixa nomeia rotina/procedimento/motor: \"" + box.text + "\"");
     if (box.buttons == forms::vbOKOnly || box.buttons == forms::vbOKCancel) {
@@ -250,9 +269,7 @@ void PasseioDeCaixas::abreTelas()
     modoDoCaixa(2, *m_tela2);
     m_tela2->setTipo("N");
     forms::showActive(*m_tela2);
-    // The card timer's first tick.
-    QTest::qWait(20);
-    forms::processPosted();
+    primeiroTique(*m_tela2);
     m_tela2->txtCodigo1->setText("1");
     gCaixa = 1;
 }
@@ -790,6 +807,7 @@ void PasseioDeCaixas::confereDinheiroEEstoque(const std::vector<int> &itens)
 void PasseioDeCaixas::relata(unsigned semente, int passos)
 {
     std::printf("PASSEIO semente=%u passos=%d\n", semente, passos);
+    confereErrosEscapados(QString());
     if (!m_falhas.isEmpty()) {
         QStringList marcas;
         for (const QString &f : m_falhas) {

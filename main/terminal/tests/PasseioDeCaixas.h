@@ -244,6 +244,10 @@ protected:
     void relata(unsigned semente, int passos);
 
     forms::BoxResponder *m_anterior = nullptr;
+    // Errors that escaped a handler, as counted when the walk last looked:
+    // any new one fails the seed (ERRO), as End does (FIM).
+    int m_errosVistos = 0;
+    void confereErrosEscapados(const QString &caixa);
     FrmVendaTerminal *m_tela1 = nullptr;
     std::unique_ptr<FrmVendaTerminal> m_tela2;
     FrmVendaTerminal *m_atual = nullptr;

@@ -18,6 +18,8 @@
 #include "platform/vb/Text.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTest>
 
 namespace terminal_teste {
@@ -146,10 +148,21 @@ FrmVendaTerminal &Terminal::abre(const std::function<void(FrmVendaTerminal &)> &
     if (modo)
         modo(t);
     forms::showActive(t);
-    // The card timer's first tick.
-    QTest::qWait(20);
-    forms::processPosted();
+    primeiroTique(t);
     return t;
+}
+
+void Terminal::primeiroTique(FrmVendaTerminal &t)
+{
+    forms::Timer *timer = t.TimerNumeroComanda.get();
+    if (timer->isActive()) {
+        QEventLoop espera;
+        // Queued: the tick's handler runs before the wait ends.
+        QObject::connect(timer, &QTimer::timeout, &espera, &QEventLoop::quit, Qt::QueuedConnection);
+        QTimer::singleShot(5000, &espera, &QEventLoop::quit);
+        espera.exec();
+    }
+    forms::processPosted();
 }
 
 void Terminal::novaTela()

@@ -26,6 +26,9 @@ protected:
     static void cliDono2(const QString &coluna, const QVariant &valor);
     // The screen with its members set for a mode.
     FrmVendaTerminal &tela();
+    // The card timer's first tick after the screen showed: it stops itself
+    // as it ticks (or the load stopped it); the events run until then.
+    static void primeiroTique(FrmVendaTerminal &t);
     // Opens the screen as an opener does: members first, then Show.
     FrmVendaTerminal &abre(const std::function<void(FrmVendaTerminal &)> &modo = {});
     // Closes the screen and drops every window, as a fresh start of the program.

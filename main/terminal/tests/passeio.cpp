@@ -16,7 +16,9 @@
 // against its start less the lines kept), RECUSA (a refusal that does not
 // name the order, or writes), ROTINA (a box naming a routine, a procedure or
 // the engine), F2 (F2 on an order that is no quote asking the quote's
-// question), EXCECAO (an error nobody handled), TELA (a screen without an
+// question), EXCECAO (an error nobody handled), ERRO (an error that
+// escaped a handler of a form, told by the program), FIM (the program would
+// end by itself), TELA (a screen without an
 // order that takes no sale), FECHAMENTO (an order kept open through a
 // closing with lines in both line tables).
 //

@@ -44,7 +44,8 @@
 // start less the lines kept), RECUSA (a refusal that does not name the order,
 // or writes), ROTINA (a box naming a routine, a procedure or the engine), F2
 // (F2 on an order that is no quote asking the quote's question), EXCECAO (an
-// error nobody handled), TELA (a screen without an order that takes no
+// error nobody handled), ERRO (an error that escaped a handler of a form,
+// told by the program), FIM (the program would end by itself), TELA (a screen without an order that takes no
 // sale), FECHAMENTO (an order kept open through a closing with lines in both
 // line tables), LIVRO-TAXA, LIVRO-DESCONTO, LIVRO-PAGO and LIVRO-SERVICO (an
 // order's fee, discount, paid and service charged as stored against the
@@ -134,6 +135,7 @@
 #include <ostream>
 #include <random>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -160,12 +162,19 @@ struct Caso {
     // product (setting 23), a supervisor who refuses, the day's sales summary
     // after each closing, the back office's card transfer.
     bool rotas = false;
+    // The routes a walk seldom reached come within its first steps (a
+    // stream of their own): a fee or a discount typed over the one stored, the
+    // back office's transfer onto a card whose order was sent to the cashier
+    // (not "P"), and a sale's price the box takes that the line's writer
+    // refuses (its subtotal past the most).
+    bool raras = false;
 };
 void PrintTo(const Caso &c, std::ostream *os)
 {
     *os << "semente " << c.semente << ", " << c.passos << " passos" << (c.dias ? ", com os dias" : "")
         << (c.pagamentos ? ", com as linhas de pagamento" : "") << (c.precos ? ", com os preços digitados" : "")
-        << (c.quedas ? ", com quedas" : "") << (c.rotas ? ", com as rotas da loja" : "");
+        << (c.quedas ? ", com quedas" : "") << (c.rotas ? ", com as rotas da loja" : "")
+        << (c.raras ? ", com as rotas raras" : "");
 }
 
 constexpr int kPassosPadrao = 60;
@@ -352,7 +361,7 @@ std::vector<Caso> maisCasos()
 {
     std::vector<Caso> c;
     for (const auto &[semente, passos] : passeio::sementesPedidas(kPassosPadrao))
-        c.push_back({semente, passos, true, true, true, true, true});
+        c.push_back({semente, passos, true, true, true, true, true, true});
     return c;
 }
 
@@ -1088,8 +1097,10 @@ protected:
         forms::processPosted();
         const QString ultima = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
         tecla(Qt::Key_Return);
+        m_quantidadeDaVenda = q;
         if (m_precos)
             digitaPreco(t, i);
+        m_quantidadeDaVenda = 0;
         // The line the sale wrote, on the order now on the screen.
         const QString chave = t.txtIdComanda->Text().trimmed();
         data::Recordset rs = le("Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + ultima +
@@ -1176,6 +1187,8 @@ protected:
         const bool temPedido = !naTela.isEmpty();
         const int n = temPedido ? linhas(t) : 0;
         cmd = possivel(cmd, caixa, naTela, n, abertos);
+        if (m_raras)
+            cmd = possivel(rotaRara(cmd, caixa, naTela), caixa, naTela, n, abertos);
         m_comando = cmd;
         m_naoOrcamento = false;
         armaQuedaNoComando(cmd, naTela);
@@ -1529,7 +1542,7 @@ protected:
             // No register acted: their screens show what they last read
             // until their next command finds the change.
             m_caixaDoPasso = 0;
-            if (m_rotas && sorteiaRota(2) == 0 && transfereCartao())
+            if (((m_rotas && sorteiaRota(2) == 0) || m_transferenciaRara) && transfereCartao())
                 break;
             comandoComum(cmd, t, quem, caixa, n, abertos, naTela);
             break;
@@ -3147,7 +3160,6 @@ protected:
     // the box back to what it showed, and Enter then takes that.
     void precoNaCaixa(FrmVendaTerminal &t, forms::TextBox *caixa, qint64 preco, const QString &venda, bool sabor)
     {
-        const QString mostrado = caixa->Text();
         const qint64 reaisInteiros = preco / 100, resto = preco % 100;
         const QString virgula = QString::number(reaisInteiros) + ",";
         const QString centavosTexto = QString("%1").arg(resto, 2, 10, QChar('0'));
@@ -3161,6 +3173,15 @@ protected:
         // On a new sale there is no order to name: a price refused there is
         // typed on an order.
         const QString chave = t.txtIdComanda->Text().trimmed();
+        // The most the box takes, on a sale of two or more: the line's
+        // writer refuses its subtotal, naming the order.
+        if (m_raras && !sabor && !chave.isEmpty() && m_quantidadeDaVenda >= 2 && sorteiaRara(3) == 0) {
+            rotaAlcancada("PRECO-RECUSADO-AO-GRAVAR");
+            recusaOPreco(caixa, QStringLiteral("9999999,99"),
+                         QStringLiteral(" (a caixa aceita, o subtotal passa do máximo)"), QStringLiteral("Sub Total"),
+                         venda, chave);
+            return;
+        }
         if (sorteiaPreco(2) != 0 || chave.isEmpty()) {
             const QString digitado = sadios[int(sorteiaPreco(unsigned(sadios.size())))];
             anota("    digita o preço \"" + digitado + "\", Enter");
@@ -3169,8 +3190,19 @@ protected:
             tecla(Qt::Key_Return);
             return;
         }
-        const QString digitado = QString::fromUtf8(recusados[sorteiaPreco(quantos)]);
-        anota("    digita o preço \"" + digitado + "\" (recusado), Enter");
+        recusaOPreco(caixa, QString::fromUtf8(recusados[sorteiaPreco(quantos)]), QStringLiteral(" (recusado)"),
+                     sabor ? QStringLiteral("Valor Unitário do Detalhe") : QStringLiteral("Valor Unitário"), venda,
+                     chave);
+    }
+
+    // A price typed and refused (como: how, in the steps' words): in words
+    // naming what refused it (palavra), nothing written, the box back to the
+    // price it showed, the focus in it; Enter then takes that price.
+    void recusaOPreco(forms::TextBox *caixa, const QString &digitado, const QString &como, const QString &palavra,
+                      const QString &venda, const QString &chave)
+    {
+        const QString mostrado = caixa->Text();
+        anota("    digita o preço \"" + digitado + "\"" + como + ", Enter");
         const int ditas = int(m_ditas.size());
         const QString antes = retrato();
         if (!digita(caixa, digitado))
@@ -3178,16 +3210,14 @@ protected:
         tecla(Qt::Key_Return);
         bool dito = false;
         for (int k = ditas; k < int(m_ditas.size()); ++k)
-            dito =
-                dito || (recusa(m_ditas[k]) && m_ditas[k].contains(sabor ? QStringLiteral("Valor Unitário do Detalhe")
-                                                                         : QStringLiteral("Valor Unitário")));
+            dito = dito || (recusa(m_ditas[k]) && m_ditas[k].contains(palavra));
         const bool escrito = retrato() != antes;
         const bool devolvido = caixa->Text() == mostrado;
         if (!dito || escrito || !devolvido) {
             m_pedidoDaFalha = chave;
             falha("VALOR-PRECO", QString("o preço \"%1\" digitado na venda de %2 (Comanda %3): %4: \"%5\"")
                                      .arg(digitado, venda, numeroDe(chave),
-                                          !dito     ? QStringLiteral("não recusado em palavras que nomeiem a caixa")
+                                          !dito     ? "não recusado em palavras que nomeiem " + palavra
                                           : escrito ? QStringLiteral("recusado, mas algo foi gravado")
                                                     : "a caixa mostra \"" + caixa->Text() + "\", não o preço \"" +
                                                           mostrado + "\" de antes",
@@ -3256,6 +3286,61 @@ protected:
         m_pesadoNosCampos.clear();
     }
     unsigned sorteiaRota(unsigned n) { return n ? unsigned(m_rotasSorteio() % n) : 0; }
+
+    // ---- the routes a walk seldom reached ----
+    //
+    // In the walks that seek them (a stream of their own) the step's command
+    // gives way now and then to one that reaches them: on an order whose fee
+    // or discount the ledger holds, the same typed over it; on register 2's
+    // card order, "Enviar Caixa" (its order then no longer "P"); with such a
+    // card, the back office's transfer of another card's order onto it; and
+    // on a sale of two or more typed on an order, the most the price box
+    // takes, whose subtotal the line's writer refuses (VALOR-PRECO: in words
+    // naming the order, nothing written). Each route reached is printed
+    // (PASSEIO-ROTA) with the seed and the step.
+
+    void comecaAsRaras(unsigned semente, bool raras)
+    {
+        m_raras = raras;
+        m_semente = semente;
+        m_rarasSorteio.seed(semente * 1103515245u + 12345);
+        m_alcancadas.clear();
+    }
+    unsigned sorteiaRara(unsigned n) { return n ? unsigned(m_rarasSorteio() % n) : 0; }
+
+    void rotaAlcancada(const char *rota)
+    {
+        anota(QString("    (rota rara: %1)").arg(QString::fromLatin1(rota)));
+        if (m_alcancadas.insert(rota).second)
+            std::printf("PASSEIO-ROTA semente=%u rota=%s passo=%d\n", m_semente, rota, m_passo);
+    }
+
+    Comando rotaRara(Comando cmd, int caixa, const QString &naTela)
+    {
+        m_transferenciaRara = false;
+        if (!naTela.isEmpty() && m_razao.count(naTela)) {
+            const auto &r = m_razao[naTela];
+            if (r.taxa > 0 && sorteiaRara(3) == 0) {
+                rotaAlcancada("TAXA-SOBRE-TAXA");
+                return Taxa;
+            }
+            if (r.desconto > 0 && sorteiaRara(3) == 0) {
+                rotaAlcancada("DESCONTO-SOBRE-DESCONTO");
+                return Desconto;
+            }
+        }
+        const QString cartaoP = " From Comanda Where ComandaFicha Is Not Null And Status = 'P' And Cancelado = 'N'";
+        if (caixa == 2 && !naTela.isEmpty() && sorteiaRara(5) == 0 &&
+            texto("Select Count(*)" + cartaoP + " And idComanda = " + naTela) == "1")
+            return Envia;
+        if (m_rotas && sorteiaRara(4) == 0 && texto("Select Count(*)" + cartaoP) != "0" &&
+            texto("Select Count(*) From Comanda Where ComandaFicha Is Not Null And Status Not In ('F', 'P') And "
+                  "Cancelado = 'N'") != "0") {
+            m_transferenciaRara = true;
+            return Transfere;
+        }
+        return cmd;
+    }
 
     // A quantity as stored, in thousandths.
     static qint64 milesimosDe(const platform::vb::Variant &v) { return qRound64(v.toDouble() * 1000); }
@@ -3588,9 +3673,12 @@ protected:
         const QStringList naoP = lista("Select Distinct ComandaFicha From Comanda Where ComandaFicha Is Not Null And "
                                        "Status Not In ('F', 'P') And Cancelado = 'N' And ComandaFicha <> " +
                                        fichaOrigem + " Order By 1");
-        if (!naoP.isEmpty() && sorteiaRota(2) == 0)
+        const bool rara = std::exchange(m_transferenciaRara, false) && !naoP.isEmpty();
+        if (!naoP.isEmpty() && (sorteiaRota(2) == 0 || rara))
             ocupadas = naoP;
-        const bool livre = ocupadas.isEmpty() || sorteiaRota(3) == 0;
+        const bool livre = ocupadas.isEmpty() || (sorteiaRota(3) == 0 && !rara);
+        if (rara)
+            rotaAlcancada("TRANSFERE-NAO-P");
         const QString ficha = livre ? QString::number(++m_ficha) : ocupadas[int(sorteiaRota(unsigned(ocupadas.size())))];
         const QString destino =
             livre ? QString() : texto("Select First 1 idComanda" + abertasEm + ficha + " Order By idComanda");
@@ -3664,6 +3752,12 @@ protected:
     }
 
     bool m_rotas = false;
+    bool m_raras = false;
+    unsigned m_semente = 0;
+    std::mt19937 m_rarasSorteio;
+    std::set<std::string> m_alcancadas;
+    bool m_transferenciaRara = false; // the step's transfer seeks a card not "P"
+    int m_quantidadeDaVenda = 0;      // the quantity typed for the sale whose price is typed
     bool m_quatroPrecos = true; // the shop sells with "4 Preços" (sizes)
     std::mt19937 m_rotasSorteio;
     qint64 m_precoPesado = kPrecoPesado; // the weighed good's price, as last typed at a sale
@@ -3752,6 +3846,7 @@ TEST_P(Passeio, EveryOrderOwesTheOneFormulaAfterEveryStep)
     comecaAsLinhas(GetParam().semente, GetParam().pagamentos);
     comecaOsPrecos(GetParam().semente, GetParam().precos);
     comecaAsRotas(GetParam().semente, GetParam().rotas);
+    comecaAsRaras(GetParam().semente, GetParam().raras);
     anda(GetParam().semente, GetParam().passos);
 }
 

@@ -228,3 +228,57 @@ TEST_F(Dados, ALoadWritesNothingAndAddsNoEarlierServiceCharge)
     EXPECT_EQ(valor("Select Coalesce(idMesa, 0) || FlTipo From Comanda Where idComanda = 131"), "0S");
     t.txtIdComanda->setText("");
 }
+
+// An error no handler of the screen catches, in the middle of a command's
+// transaction: what it wrote is undone before it is told, it is told once
+// naming the screen, the screen shows the order as stored and the program
+// goes on (the next command runs). A new sale, nothing of it stored, is
+// left for a new sale.
+TEST_F(Dados, AnErrorThatEscapesAHandlerIsUndoneToldOnceAndTheScreenShowsTheStoredOrder)
+{
+    pedido(100, 7, "VALORFRETE = 4.5");
+    linhaDe("ComandaMovimentoDia", 100, "15");
+    auto &t = edita("100");
+    ASSERT_EQ(t.lblTotal->Caption(), "19,50");
+    const QString taxa = t.txtTaxaEntrega->Text();
+    int cliques = 0;
+    t.cmdMesa->onClick([&] {
+        ++cliques;
+        gConexao.BeginTrans();
+        gConexao.Execute("Update Comanda Set VALORFRETE = 9 Where idComanda = 100");
+        t.txtTaxaEntrega->setText("9,00");
+        t.lblTotal->setCaption("24,00");
+        throw platform::vb::Error(13, QStringLiteral("Tipos incompatíveis"));
+    });
+    forms::ExpectEnd fim;
+    boxes.answer(forms::vbOK, "Nome Erro :Tipos incompatíveis");
+    t.cmdMesa->click();
+    EXPECT_EQ(fim.calls, 0);
+    EXPECT_FALSE(gConexao.inTransaction());
+    EXPECT_EQ(valor("Select Cast(VALORFRETE * 100 As Integer) From Comanda Where idComanda = 100"), "450");
+    ASSERT_EQ(boxes.texts(), QStringList("Nome Erro :Tipos incompatíveis Sistema: " + t.Caption()));
+    ASSERT_TRUE(t.isLoaded());
+    EXPECT_EQ(t.txtIdComanda->Text(), "100");
+    EXPECT_EQ(t.txtTaxaEntrega->Text(), taxa);
+    EXPECT_EQ(t.lblTotal->Caption(), "19,50");
+    // The program goes on: the next click runs the handler again.
+    boxes.answer(forms::vbOK, "Nome Erro :Tipos incompatíveis");
+    t.cmdMesa->click();
+    EXPECT_EQ(cliques, 2);
+    EXPECT_EQ(fim.calls, 0);
+
+    // A new sale whose order the undone transaction took with it: the
+    // screen starts a new sale.
+    t.cmdMesa->onClick([&] {
+        gConexao.BeginTrans();
+        t.txtIdComanda->setText("101");
+        t.lblTotal->setCaption("5,00");
+        throw platform::vb::Error(13, QStringLiteral("Tipos incompatíveis"));
+    });
+    boxes.answer(forms::vbOK, "Nome Erro :Tipos incompatíveis");
+    t.cmdMesa->click();
+    EXPECT_FALSE(gConexao.inTransaction());
+    ASSERT_TRUE(t.isLoaded());
+    EXPECT_EQ(t.txtIdComanda->Text(), "");
+    EXPECT_EQ(fim.calls, 0);
+}

@@ -124,7 +124,8 @@ protected:
 // Over the price box of a new line, on a new sale and on an order that has a
 // line, and over the price of a line picked in the grid to change: a price
 // refused writes nothing (no order, no line, no stock moved, the line picked
-// as stored) and the box shows what it held, the focus in it; a price taken
+// as stored) and the box shows what it held, the focus in it (a subtotal
+// past the most refuses the price typed too); a price taken
 // is stored to the cent and the subtotal is the stored price times the
 // quantity.
 TEST_F(PrecoDigitado, TheLinesPriceIsTakenToTheCentInItsRange)
@@ -179,7 +180,8 @@ TEST_F(PrecoDigitado, TheLinesPriceIsTakenToTheCentInItsRange)
                 EXPECT_EQ(valor("Select Cast(EstoqueAtual As Integer) From ProdutoEstoque Where Barra = '789'"), "100");
                 EXPECT_EQ(valor("Select Cast(EstoqueAtual As Integer) From ProdutoEstoque Where Barra = '790'"),
                           estoque);
-                if (c.recusa == &kPrecoRecusado) {
+                // A subtotal past the most refuses the price typed with it.
+                if (c.recusa == &kPrecoRecusado || c.recusa == &kSubTotalRecusado) {
                     EXPECT_EQ(t.lblValorVenda->Text(), modo == Alteracao ? "10,00" : "2,50");
                     EXPECT_EQ(foco(), "lblValorVenda");
                 }

@@ -101,9 +101,7 @@ protected:
                     modo(outra);
                 outra.setTipo("N");
                 forms::showActive(outra);
-                // The card timer's first tick.
-                QTest::qWait(20);
-                forms::processPosted();
+                primeiroTique(outra);
             },
             faz);
     }

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 #include <QWindow>
 
 using namespace formtest;
@@ -229,7 +230,10 @@ TEST_F(Forms, EndStopsTheHandlerWithoutFormEvents)
     EXPECT_TRUE(form.isLoaded());
 }
 
-TEST_F(Forms, AnErrorNoHandlerCatchesIsReportedAndEndsTheProgram)
+// An error no handler catches is told once, in the runtime's words when the
+// program set no reporter of its own, and the program goes on: the form
+// stays and its next command runs.
+TEST_F(Forms, AnErrorNoHandlerCatchesIsToldOnceAndTheProgramGoesOn)
 {
     ExpectEnd end;
     TestForm form;
@@ -239,17 +243,124 @@ TEST_F(Forms, AnErrorNoHandlerCatchesIsReportedAndEndsTheProgram)
         cmdGravar->onClick([] { throw platform::vb::Error(13, "Tipos incompatíveis"); });
     };
     showActive(form);
-    boxes.answer(vbOK);
-    click(cmdGravar);
-    ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_EQ(boxes.texts()[0], "Erro em tempo de execução '13':\r\n\r\nTipos incompatíveis");
-    EXPECT_EQ(boxes.boxes()[0].icon, vbCritical);
-    EXPECT_EQ(end.calls, 1);
+    const int antes = unhandledErrorCount();
+    for (int vez = 1; vez <= 2; ++vez) {
+        boxes.answer(vbOK);
+        click(cmdGravar);
+        ASSERT_EQ(boxes.texts().size(), vez);
+        EXPECT_EQ(boxes.texts().back(), "Erro em tempo de execução '13':\r\n\r\nTipos incompatíveis");
+        EXPECT_EQ(boxes.boxes().back().icon, vbCritical);
+        EXPECT_TRUE(form.isLoaded());
+        EXPECT_TRUE(form.Visible());
+    }
+    EXPECT_EQ(unhandledErrorCount() - antes, 2);
+    EXPECT_EQ(end.calls, 0);
 }
 
-// What an escaped error left half done is undone before the runtime's box
-// and the end; a cleanup that fails does not stop the report.
-TEST_F(Forms, AnEscapedErrorRunsTheCleanupsBeforeTheBoxAndTheEnd)
+// A focus a control cannot take is no error when it escapes a handler: the
+// focus stays where it was, nothing is told; code that expects the refusal
+// still catches it as error 5.
+TEST_F(Forms, ARefusedFocusThatEscapesAHandlerLeavesTheFocusWhereItIs)
+{
+    ExpectEnd end;
+    TestForm form;
+    TextBox *txtNome = nullptr;
+    TextBox *txtValor = nullptr;
+    CommandButton *cmdTenta = nullptr;
+    form.design = [&](TestForm &f) {
+        txtNome = f.add(new TextBox(&f, "txtNome"));
+        txtValor = f.add(new TextBox(&f, "txtValor"));
+        cmdTenta = f.add(new CommandButton(&f, "cmdTenta", "Tenta"));
+    };
+    showActive(form);
+    txtValor->setControlEnabled(false);
+    QStringList depois;
+    txtNome->onChange([&] {
+        txtValor->SetFocus();
+        depois << "depois do foco";
+    });
+    qint32 pego = 0;
+    cmdTenta->onClick([&] {
+        try {
+            txtValor->SetFocus();
+        } catch (const platform::vb::Error &e) {
+            pego = e.Number;
+        }
+    });
+    txtNome->SetFocus();
+    const int antes = unhandledErrorCount();
+    txtNome->setText("A");
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_TRUE(depois.isEmpty());
+    EXPECT_EQ(Screen::ActiveControl(), txtNome);
+    EXPECT_EQ(unhandledErrorCount(), antes);
+    click(cmdTenta);
+    EXPECT_EQ(pego, 5);
+    EXPECT_EQ(end.calls, 0);
+}
+
+// A form that counts what it is asked to show again.
+class FormGravada : public TestForm {
+public:
+    int mostrasDoGravado = 0;
+    void showStored() override { ++mostrasDoGravado; }
+};
+
+// The program's reporter tells the error, given the form whose handler let it
+// escape; that form and the forms that opened it then show what is stored,
+// the other forms only when a cleanup undid something (a transaction whose
+// work they may show).
+TEST_F(Forms, AnEscapedErrorIsToldByTheProgramsReporterAndTheFormShowsWhatIsStored)
+{
+    static bool desfazer = false;
+    static const bool registrada = [] {
+        addUnhandledErrorUndo([] { return std::exchange(desfazer, false); });
+        return true;
+    }();
+    ASSERT_TRUE(registrada);
+    QStringList contados;
+    setUnhandledErrorReporter([&](const std::exception &e, Form *f) {
+        contados << platform::vb::errorDescription(e) + " em " + (f ? f->Caption() : QString("nenhum"));
+    });
+    ExpectEnd end;
+    FormGravada form, aberta;
+    CommandButton *cmdGravar = nullptr;
+    CommandButton *cmdOk = nullptr;
+    form.design = [&](TestForm &f) {
+        f.setCaption("Cadastro");
+        cmdGravar = f.add(new CommandButton(&f, "cmdGravar", "Gravar"));
+        cmdGravar->onClick([] { throw platform::vb::Error(13, "Tipos incompatíveis"); });
+    };
+    aberta.design = [&](TestForm &f) {
+        f.setCaption("Detalhe");
+        cmdOk = f.add(new CommandButton(&f, "cmdOk", "OK"));
+        cmdOk->onClick([] { throw platform::vb::Error(6, "Estouro"); });
+    };
+    showActive(form);
+    showActive(aberta);
+    ASSERT_EQ(aberta.opener(), &form);
+    click(cmdGravar);
+    EXPECT_EQ(contados, QStringList("Tipos incompatíveis em Cadastro"));
+    EXPECT_EQ(form.mostrasDoGravado, 1);
+    EXPECT_EQ(aberta.mostrasDoGravado, 0);
+    // A window's error: the one that opened it shows what is stored too.
+    click(cmdOk);
+    EXPECT_EQ(contados.last(), "Estouro em Detalhe");
+    EXPECT_EQ(aberta.mostrasDoGravado, 1);
+    EXPECT_EQ(form.mostrasDoGravado, 2);
+    // A transaction undone: every loaded form.
+    desfazer = true;
+    click(cmdGravar);
+    EXPECT_EQ(form.mostrasDoGravado, 3);
+    EXPECT_EQ(aberta.mostrasDoGravado, 2);
+    setUnhandledErrorReporter({});
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(end.calls, 0);
+}
+
+// What an escaped error left half done is undone before it is told; a
+// cleanup that fails does not stop the report.
+TEST_F(Forms, AnEscapedErrorRunsTheCleanupsBeforeTheBox)
 {
     static std::function<void()> *limpeza = nullptr;
     static const bool registrada = [] {
@@ -263,7 +374,7 @@ TEST_F(Forms, AnEscapedErrorRunsTheCleanupsBeforeTheBoxAndTheEnd)
     ExpectEnd end;
     QStringList ordem;
     std::function<void()> desfaz = [&] {
-        ordem << QStringLiteral("desfeito com %1 caixas e %2 fins").arg(boxes.boxes().size()).arg(end.calls);
+        ordem << QStringLiteral("desfeito com %1 caixas").arg(boxes.boxes().size());
         throw std::runtime_error("a cleanup that fails");
     };
     limpeza = &desfaz;
@@ -277,9 +388,9 @@ TEST_F(Forms, AnEscapedErrorRunsTheCleanupsBeforeTheBoxAndTheEnd)
     boxes.answer(vbOK);
     click(cmdGravar);
     limpeza = nullptr;
-    EXPECT_EQ(ordem, QStringList("desfeito com 0 caixas e 0 fins"));
+    EXPECT_EQ(ordem, QStringList("desfeito com 0 caixas"));
     EXPECT_EQ(boxes.texts(), QStringList("Erro em tempo de execução '13':\r\n\r\nTipos incompatíveis"));
-    EXPECT_EQ(end.calls, 1);
+    EXPECT_EQ(end.calls, 0);
 }
 
 TEST_F(Forms, ALostDatabaseConnectionThatNoHandlerCatchesLeavesTheProgramRunning)
@@ -417,7 +528,8 @@ TEST_F(Forms, AProgramStartsByShowingItsStartupForm)
     EXPECT_EQ(Default<FrmCadastro>().loads, 1);
     Default<FrmCadastro>().Unload();
 
-    // An error its Load lets escape is the runtime's: reported, then End.
+    // An error its Load lets escape is told; no window shows, so the
+    // program ends by itself (runProgram returns), not by End.
     ExpectEnd end;
     boxes.answer(vbOK, "FrmIncompleto: o controle txtCidade");
     EXPECT_FALSE(startProgram("OSTRELVIN", [] {
@@ -425,7 +537,8 @@ TEST_F(Forms, AProgramStartsByShowingItsStartupForm)
         f.falha = FrmIncompleto::Falha::EsqueceControle;
         f.Show();
     }));
-    EXPECT_EQ(end.calls, 1);
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(end.calls, 0);
 }
 
 } // namespace
