@@ -1,9 +1,10 @@
-// The order on card 15 in each status an open order takes, through its
-// register's daily closing and the counter restart, as the owner drives
-// the closing screen and the cashier types the card: the closing asks about
-// it (No leaves the day open) and keeps it open, the restart, answered Yes
-// or No, leaves it its card and its daily number, and card 15 typed again
-// at the register opens that order, not a new one.
+// The order on card 15 in each status an open order takes (a paid one kept
+// open too), through its register's daily closing and the counter restart,
+// as the owner drives the closing screen and the cashier types the card:
+// the closing asks about it (No leaves the day open) and keeps it open with
+// what it was paid, the restart, answered Yes or No, leaves it its card and
+// its daily number, and card 15 typed again at the register opens that
+// order, not a new one.
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -57,8 +58,10 @@ TEST_F(CartaoNoFechamento, AnOpenOrderOnACardIsAskedAboutKeptThroughTheRestartAn
     const struct {
         const char *nome;
         const char *status;
-    } estados[] = {{"open", "'P'"}, {"sent to the cashier", "'C'"}, {"at the terminal", "'T'"}, {"D", "'D'"},
-                   {"no status", "Null"}};
+        bool pago; // paid whole at the register with "Manter Comanda Aberta" ticked
+    } estados[] = {{"open", "'P'", false},         {"sent to the cashier", "'C'", false},
+                   {"at the terminal", "'T'", false}, {"D", "'D'", false},
+                   {"no status", "Null", false},     {"paid whole, kept open", "'P'", true}};
     enum Reinicio { BotaoSim, BotaoNao, AposOFechamento };
     const struct {
         const char *nome;
@@ -75,18 +78,25 @@ TEST_F(CartaoNoFechamento, AnOpenOrderOnACardIsAskedAboutKeptThroughTheRestartAn
             executa("Update Comanda Set ComandaFicha = Null");
             executa("Update Geral Set DataAbertura = DateAdd(510 Minute To Cast(Current_Date As Timestamp))");
             novaTela();
-            cartoes({"15"});
+            // Paid, the screen asks the next card, which the cashier leaves.
+            cartoes(e.pago ? QStringList{"15", ""} : QStringList{"15"});
             FrmVendaTerminal &t = vendaDe(1, comCartoes);
             const QString chave = t.txtIdComanda->Text();
             ASSERT_FALSE(chave.isEmpty());
+            if (e.pago) {
+                t.chkMaterComanda->setValue(1);
+                pagaTudo(t);
+                ASSERT_EQ(valor("Select Status || '/' || (Total - TotalPago) From Comanda Where idComanda = " + chave),
+                          "P/0.00");
+            }
             novaTela();
             executa(QString("Update Comanda Set Status = %1, Caixa = %2 Where idComanda = %3")
                         .arg(e.status)
                         .arg(r.reinicio == AposOFechamento ? 2 : 1)
                         .arg(chave));
-            const QString antes = valor("Select ComandaFicha || '/' || ComandaDia || '/' || Coalesce(Status, '-') || "
-                                        "'/' || Cancelado From Comanda Where idComanda = " +
-                                        chave);
+            const QString estado = "Select ComandaFicha || '/' || ComandaDia || '/' || Coalesce(Status, '-') || '/' "
+                                   "|| Cancelado || '/' || Coalesce(TotalPago, 0) From Comanda Where idComanda = ";
+            const QString antes = valor(estado + chave);
             ASSERT_TRUE(antes.startsWith("15/")) << antes.toStdString();
             const QString dia = antes.section('/', 1, 1);
             const int pedidosAntes = pedidos();
@@ -121,10 +131,7 @@ TEST_F(CartaoNoFechamento, AnOpenOrderOnACardIsAskedAboutKeptThroughTheRestartAn
             f.Unload();
             EXPECT_EQ(valor("Select Min(ZerarComandaDia) From Geral"), r.reinicio == BotaoNao ? "N" : "S");
             // Still open, on its card, with its number.
-            EXPECT_EQ(valor("Select ComandaFicha || '/' || ComandaDia || '/' || Coalesce(Status, '-') || '/' || "
-                            "Cancelado From Comanda Where idComanda = " +
-                            chave),
-                      antes);
+            EXPECT_EQ(valor(estado + chave), antes);
 
             // Card 15 typed again at the register: the same order.
             cartoes({"15"});
