@@ -308,6 +308,9 @@ const std::vector<Caso> kComDias{
                       // service that no order keeps
     {3005, 32, true}, // paid with its service on register 2, cancelled on register 1 the same day: register 1's
                       // closing counts none of the service it gave back
+    // An order paid whole and kept open ("Manter Comanda Aberta") held
+    // through its register's closing, which must leave it open on its card.
+    {6013, 23, true, true, true, true, true},
 };
 
 // The walks with payment lines of the test command: a part paid in two
@@ -1325,6 +1328,7 @@ protected:
                 confereAceito(t, m_cobranca.chave, ditas, "o valor cobrado " + cobra + " em dinheiro");
                 if (m_precos)
                     confereMantida(t, m_cobranca.chave, ditas, manter);
+                guardaMantida(t, m_cobranca.chave, ditas, manter);
             }
             // The discount, taken as the box is left, unless refused.
             if (descontoDigitado >= 0 && !antes.fechada && !antes.cancelada) {
@@ -2573,6 +2577,7 @@ protected:
             confereAceito(t, chave, ditas, QString("tudo pago ") + nomes[modo]);
             if (m_precos)
                 confereMantida(t, chave, ditas, manter);
+            guardaMantida(t, chave, ditas, manter);
         }
         pagouNoLivro(ditas);
     }
@@ -2983,12 +2988,24 @@ protected:
                                      "fechada")
                                  .arg(numeroDe(chave)));
             m_pedidoDaFalha.clear();
-        } else if (manter) {
-            // Kept open, paid: held so through the closings and the steps after.
-            m_mantidas[chave] = fichaDe(chave);
-            anota(QString("    (a Comanda %1 fica aberta, paga, no cartão \"%2\")")
-                      .arg(numeroDe(chave), m_mantidas[chave]));
         }
+    }
+
+    // After F8 on a sound whole payment, taken, with "Manter Comanda Aberta"
+    // ticked, the order stored open and paid: held so, on its card, through
+    // the closings and the steps after (confereMantidas).
+    void guardaMantida(FrmVendaTerminal &t, const QString &chave, int ditas, bool manter)
+    {
+        if (!manter || t.pnlFechar->Visible())
+            return;
+        for (int k = ditas; k < int(m_ditas.size()); ++k)
+            if (recusa(m_ditas[k]) || m_ditas[k].contains(QStringLiteral("não foi")))
+                return;
+        const Livro e = livro(chave);
+        if (!e.existe || e.fechada || e.cancelada)
+            return;
+        m_mantidas[chave] = fichaDe(chave);
+        anota(QString("    (a Comanda %1 fica aberta e paga, no cartão \"%2\")").arg(numeroDe(chave), m_mantidas[chave]));
     }
 
     QString fichaDe(const QString &chave)

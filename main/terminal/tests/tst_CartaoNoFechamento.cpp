@@ -59,9 +59,9 @@ TEST_F(CartaoNoFechamento, AnOpenOrderOnACardIsAskedAboutKeptThroughTheRestartAn
         const char *nome;
         const char *status;
         bool pago; // paid whole at the register with "Manter Comanda Aberta" ticked
-    } estados[] = {{"open", "'P'", false},         {"sent to the cashier", "'C'", false},
-                   {"at the terminal", "'T'", false}, {"D", "'D'", false},
-                   {"no status", "Null", false},     {"paid whole, kept open", "'P'", true}};
+    } estados[] = {
+        {"open", "'P'", false}, {"sent to the cashier", "'C'", false}, {"at the terminal", "'T'", false},
+        {"D", "'D'", false},    {"no status", "Null", false},          {"paid whole, kept open", "'P'", true}};
     enum Reinicio { BotaoSim, BotaoNao, AposOFechamento };
     const struct {
         const char *nome;
@@ -101,7 +101,8 @@ TEST_F(CartaoNoFechamento, AnOpenOrderOnACardIsAskedAboutKeptThroughTheRestartAn
             const QString dia = antes.section('/', 1, 1);
             const int pedidosAntes = pedidos();
 
-            const QString pergunta = "Existem Comanda aberto, favor receber / Cancelar \rComanda 15 (pedido " + dia + ")";
+            const QString pergunta =
+                "Existem Comanda aberto, favor receber / Cancelar \rComanda 15 (pedido " + dia + ")";
             frmcaixaFechamento &f = fechamento("15:00");
             qsizetype vistas = boxes.texts().size();
             if (r.reinicio == BotaoNao) {
