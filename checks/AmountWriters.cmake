@@ -13,6 +13,13 @@ set(amount_writers
   main/stock/FrmMovimentaEstoque.cpp:produtoestoque
   main/stock/FrmMovimentaEstoqueEntra_Baixa.cpp:produtoestoque
   main/terminal/MovimentoEstoque.cpp:produtoestoque
+  # Copies of stored rows write their source's values as stored, into
+  # columns of the same types and domains: the cancelled-sale log (the
+  # order's lines), the customer's fee at the closing (the order's), the
+  # checkouts' sub-products (the server's).
+  common/Tarvo.cpp:vendacancelada
+  main/cash/frmcaixaFechamento.cpp:cliente
+  main/checkout/BancoCheckout.cpp:insumo
   # The updater's tool creates stored procedures: their statements take the
   # values the procedures are called with, any table ("*").
   updater/FrmAtualiza_Ferramentas.cpp:*)

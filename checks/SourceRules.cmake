@@ -164,7 +164,14 @@ set(order_procedure "(^|[^a-z0-9_])(prcriapedido|prcatualizatotalcomanda)([^a-z0
 # A look for the order of a table or a card by a status condition of its own.
 set(place_name "(^|[^a-z0-9_])(idmesa|comandaficha)([^a-z0-9_]|$)")
 set(status_test "(^|[^a-z0-9_])(coalesce ?\\( ?([a-z0-9_]+\\.)?status|([a-z0-9_]+\\.)?status ?(=|<>|!=|not in|in) ?\\(? ?')")
+# A look for the open orders by a status condition of its own: a statement
+# on the Comanda table that compares an order's Status with 'P'.
+set(order_table "(^|[^a-z0-9_])(from|join|update)[ ]+comanda([^a-z0-9_]|$)")
+set(open_status_test "(^|[^a-z0-9_])([a-z0-9_]+\\.)?status ?(=|in) ?\\(? ?'p'")
+# The order object, and the one condition of an open order that it and
+# every other layer use.
 set(order_object "main/comanda/Comanda.cpp")
+set(open_condition "common/ComandaAberta.cpp")
 string(ASCII 1 statement_end)
 set(order_tokens "\"[^\"]*\"|//[^\n]*|/\\*([^*]|\\*+[^*/])*\\*+/|${statement_end}|[^\"/${statement_end}]+|/")
 
@@ -247,8 +254,11 @@ function(check_order_statements file rel writes)
   foreach(i RANGE ${last})
     list(GET stmt_texts ${i} lower)
     list(GET stmt_lines ${i} at)
-    if(NOT rel STREQUAL order_object AND lower MATCHES "${place_name}" AND lower MATCHES "${status_test}")
+    if(rel STREQUAL order_object OR rel STREQUAL open_condition)
+    elseif(lower MATCHES "${place_name}" AND lower MATCHES "${status_test}")
       list(APPEND found "${rel}:${at}: looks for the open order of a table or a card by a Status condition of its own: the order object's one condition (Comanda::sqlAberta, main/comanda/Comanda.h) does")
+    elseif(lower MATCHES "${order_table}" AND lower MATCHES "${open_status_test}")
+      list(APPEND found "${rel}:${at}: asks which orders are open by a Status condition of its own: the one condition of an open order (ComandaAberta::condicao, common/ComandaAberta.h) does")
     endif()
     if(NOT writes)
     elseif(lower MATCHES "${order_procedure}")
@@ -261,10 +271,20 @@ function(check_order_statements file rel writes)
   set(violations ${violations} ${found} PARENT_SCOPE)
 endfunction()
 
-foreach(folder terminal comanda)
-  file(GLOB files LIST_DIRECTORIES false "${ROOT}/main/${folder}/*.h" "${ROOT}/main/${folder}/*.cpp")
+# Every folder is read for the open order's condition (the tests aside);
+# the sources that act on an order for its writes too.
+foreach(folder IN LISTS known)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   foreach(file IN LISTS files)
     file(RELATIVE_PATH rel "${ROOT}" "${file}")
+    if(rel MATCHES "/(tests|testing)/")
+      continue()
+    endif()
+    file(READ "${file}" content)
+    string(TOLOWER "${content}" content)
+    if(NOT content MATCHES "status" AND NOT content MATCHES "comanda|prcriapedido|prcatualizatotalcomanda")
+      continue()
+    endif()
     set(writes FALSE)
     foreach(pattern IN LISTS order_sources)
       if(rel MATCHES "${pattern}")

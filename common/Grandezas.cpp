@@ -303,8 +303,12 @@ const Valores kValores[] = {
     {"COMANDA", "VALORFRETE VALORGARCOM VALORLIBERARATE", preco},
     {"COMANDA", "PORCFRETE", aliquota},
     // The order's lines (of the open cash period and of closed ones), with
-    // the price formation the line keeps; a cancelled line's copy.
-    {"COMANDAMOVIMENTO COMANDAMOVIMENTODIA VENDACANCELADA", "QUANTIDADE", quantidade},
+    // the price formation the line keeps; a cancelled line's copy. A line
+    // keeps 0,000 on purpose: a "with" or "without" detail line the shop does
+    // not charge is written with no quantity of its own (it takes its main
+    // line's); the quantity typed for a sale is above 0 by the sales screen's
+    // own domain (Comanda::dominioQuantidade).
+    {"COMANDAMOVIMENTO COMANDAMOVIMENTODIA VENDACANCELADA", "QUANTIDADE", medida},
     {"COMANDAMOVIMENTO COMANDAMOVIMENTODIA VENDACANCELADA", "VALORUNITARIO SUBTOTAL", preco},
     {"COMANDAMOVIMENTO COMANDAMOVIMENTODIA", "VALORUNITARIOORIGINAL CUSTOBRUTO CREDICMSSSN VALORSERVICOTOTALORIGINAL",
      preco},

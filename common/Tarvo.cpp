@@ -223,45 +223,18 @@ void GravaCodRelaciona(double dCodigo)
 void GravaVendaCancelada(qint16 iTipo, int iCaixa, const QString &sUsuVenda, const QString &sUsuCance, qint32 idCodigo)
 {
     const QString filtro = iTipo == 1 ? QStringLiteral("D.idItemComanda = ") : QStringLiteral("D.idComanda = ");
-    // Each line copied with its amounts checked against the log's columns:
-    // one past them is refused (Grandezas::Recusa) and the caller's
-    // transaction writes none.
-    data::Recordset rs(gConexao, "Select C.IDCOMANDA, C.ComandaDia, D.IDITEMPRODUTO, D.QUANTIDADE, D.VALORUNITARIO,"
-                                 " D.SUBTOTAL, C.DataAbertura, C.HORAINICIO, D.idItemComanda"
-                                 " From COMANDAMOVIMENTODIA D Inner Join Comanda C On D.idComanda = C.idComanda"
-                                 " Where " +
-                                     filtro + QString::number(idCodigo) + " Order By D.idItemComanda");
-    for (; !rs.EOF_(); rs.MoveNext()) {
-        // A line without a value keeps none (a modifier line has no quantity).
-        const QString linha = " da linha " + rs("idItemComanda").text() + " da Comanda " + rs("IDCOMANDA").text();
-        const Variant quantidade = rs("QUANTIDADE"), unitario = rs("VALORUNITARIO"), subTotal = rs("SUBTOTAL");
-        const QString tabela = QStringLiteral("VendaCancelada");
-        gConexao.Execute("Insert Into VendaCancelada (IDCOMANDA, ComandaDia, IDITEMPRODUTO, QUANTIDADE, VALORUNITARIO,"
-                         " SUBTOTAL, CAIXA, USUCODIGOVENDA, USUCODIGOCance, DataAbertura, HORAINICIO) Values (" +
-                             LmFMT::ConverteSQL(rs("IDCOMANDA"), "FL") + ", " +
-                             LmFMT::ConverteSQL(rs("ComandaDia"), "FL") + ", " +
-                             LmFMT::ConverteSQL(rs("IDITEMPRODUTO"), "FL") + ", " +
-                             (quantidade.isNull() ? QStringLiteral("Null")
-                                                  : Grandezas::confere(tabela, QStringLiteral("QUANTIDADE"),
-                                                                       quantidade.toDecimal(), "a Quantidade" + linha)
-                                                        .toString()) +
-                             ", " +
-                             (unitario.isNull() ? QStringLiteral("Null")
-                                                : Grandezas::confere(tabela, QStringLiteral("VALORUNITARIO"),
-                                                                     unitario.toDecimal(), "o Valor Unitário" + linha)
-                                                      .toString()) +
-                             ", " +
-                             (subTotal.isNull() ? QStringLiteral("Null")
-                                                : Grandezas::confere(tabela, QStringLiteral("SUBTOTAL"),
-                                                                     subTotal.toDecimal(), "o Sub Total" + linha)
-                                                      .toString()) +
-                             ", " + QString::number(iCaixa) +
-                             ", Cast(? As VarChar(20)), Cast(? As VarChar(20)), Cast(? As Timestamp), "
-                             "Cast(? As VarChar(12)))",
-                         {sUsuVenda, sUsuCance,
-                          rs("DataAbertura").isNull() ? QVariant() : QVariant(rs("DataAbertura").toDateTime()),
-                          rs("HORAINICIO").isNull() ? QVariant() : QVariant(rs("HORAINICIO").text())});
-    }
+    // The log is a copy of the lines as stored: each keeps the quantity,
+    // price and subtotal its line holds (an uncharged detail line its 0, a
+    // modifier none), in the columns of the same types, in one statement of
+    // the caller's transaction. Nothing is checked again on the way.
+    gConexao.Execute("Insert Into VendaCancelada (IDCOMANDA, ComandaDia, IDITEMPRODUTO, QUANTIDADE, VALORUNITARIO,"
+                     " SUBTOTAL, CAIXA, USUCODIGOVENDA, USUCODIGOCance, DataAbertura, HORAINICIO)"
+                     " Select C.IDCOMANDA, C.ComandaDia, D.IDITEMPRODUTO, D.QUANTIDADE, D.VALORUNITARIO, D.SUBTOTAL, " +
+                         QString::number(iCaixa) +
+                         ", Cast(? As VarChar(20)), Cast(? As VarChar(20)), C.DataAbertura, C.HORAINICIO"
+                         " From COMANDAMOVIMENTODIA D Inner Join Comanda C On D.idComanda = C.idComanda Where " +
+                         filtro + QString::number(idCodigo) + " Order By D.idItemComanda",
+                     {sUsuVenda, sUsuCance});
 }
 
 // ---- Fixed-width fields -------------------------------------------------------------

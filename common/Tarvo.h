@@ -50,8 +50,8 @@ void GravaCodRelaciona(double dCodigo);
 
 // ---- Cancelled sales ----------------------------------------------------------------
 
-// Copies order lines into VendaCancelada: the line idCodigo (iTipo 1) or
-// every line of the order idCodigo (any other iTipo).
+// Copies order lines into VendaCancelada as they are stored: the line
+// idCodigo (iTipo 1) or every line of the order idCodigo (any other iTipo).
 void GravaVendaCancelada(qint16 iTipo, int iCaixa, const QString &sUsuVenda, const QString &sUsuCance,
                          qint32 idCodigo);
 

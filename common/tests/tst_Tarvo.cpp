@@ -314,34 +314,40 @@ TEST_F(TarvoNaBase, CancellingAnOrderLogsEachOfItsLines)
     EXPECT_EQ(contagem("Select Count(*) From VendaCancelada Where IDITEMPRODUTO = 101"), 2);
 }
 
-// The log keeps a line's amounts as its columns take them: a line without a
-// quantity (a modifier) keeps none, and one past a column is refused in words
-// naming the line, so that the cancel's transaction writes none of them.
-TEST_F(TarvoNaBase, ACancelledLinePastTheLogsColumnsIsRefusedAndAnEmptyOneKeepsNoValue)
+// The log is a copy of the lines as stored, in the caller's transaction: a
+// line without a value (a modifier) keeps none, an uncharged "with" or
+// "without" line its 0, each amount what its line holds; rolled back with
+// the caller, nothing of it stays.
+TEST_F(TarvoNaBase, TheLogKeepsEachLineAsStored)
 {
     gConexao.Execute("Insert Into Comanda (idComanda, ComandaDia, DataAbertura, HoraInicio) "
                      "Values (0, 12, '05/09/2024 19:40:00', '19:40')");
     const qint64 comanda = valor("Select Max(idComanda) From Comanda").toLong();
-    gConexao.Execute(QString("Insert Into ComandaMovimentoDia (IDITEMCOMANDA, IDCOMANDA, IDITEMPRODUTO, QUANTIDADE, "
-                             "VALORUNITARIO, SUBTOTAL) Values (0, %1, 101, Null, Null, Null)")
-                         .arg(comanda));
-    Tarvo::GravaVendaCancelada(0, 3, "5", "5", qint32(comanda));
-    EXPECT_EQ(valor("Select Coalesce(Quantidade, -1) || ' ' || Coalesce(SubTotal, -1) From VendaCancelada").text(),
-              "-1.000 -1.00");
-
-    gConexao.Execute("Delete From VendaCancelada");
-    gConexao.Execute(QString("Insert Into ComandaMovimentoDia (IDITEMCOMANDA, IDCOMANDA, IDITEMPRODUTO, QUANTIDADE, "
-                             "VALORUNITARIO, SUBTOTAL) Values (0, %1, 102, 2, 5000000, 10000000)")
-                         .arg(comanda));
-    const qint64 linha = valor("Select Max(IDITEMCOMANDA) From ComandaMovimentoDia").toLong();
-    const QString nome = QString("Sub Total da linha %1 da Comanda %2").arg(linha).arg(comanda);
+    const struct {
+        int item;
+        const char *quantidade, *unitario, *subTotal;
+        const char *guardado; // QUANTIDADE VALORUNITARIO SUBTOTAL as the log keeps them, -1 for none
+    } linhas[] = {
+        {101, "Null", "Null", "Null", "-1.000 -1.00 -1.00"},
+        {102, "0", "0", "0", "0.000 0.00 0.00"},
+        {103, "0.125", "9999999.99", "1249999.99", "0.125 9999999.99 1249999.99"},
+    };
+    for (const auto &l : linhas)
+        gConexao.Execute(QString("Insert Into ComandaMovimentoDia (IDITEMCOMANDA, IDCOMANDA, IDITEMPRODUTO, "
+                                 "QUANTIDADE, VALORUNITARIO, SUBTOTAL, Normal, IdLink) Values (0, %1, %2, %3, %4, %5, "
+                                 "'I', 1)")
+                             .arg(comanda)
+                             .arg(l.item)
+                             .arg(l.quantidade, l.unitario, l.subTotal));
     gConexao.BeginTrans();
-    try {
-        Tarvo::GravaVendaCancelada(0, 3, "5", "5", qint32(comanda));
-        ADD_FAILURE() << "not refused";
-    } catch (const Grandezas::Recusa &r) {
-        EXPECT_EQ(r.texto, nome + " inválido: o " + nome + " deve ser um número de 0,00 até 9.999.999,99. Nada foi "
-                                                            "gravado.");
+    Tarvo::GravaVendaCancelada(0, 3, "5", "5", qint32(comanda));
+    for (const auto &l : linhas) {
+        SCOPED_TRACE(l.item);
+        EXPECT_EQ(valor(QString("Select Coalesce(Quantidade, -1) || ' ' || Coalesce(ValorUnitario, -1) || ' ' || "
+                                "Coalesce(SubTotal, -1) From VendaCancelada Where IdItemProduto = %1")
+                            .arg(l.item))
+                      .text(),
+                  l.guardado);
     }
     gConexao.RollbackTrans();
     EXPECT_EQ(contagem("Select Count(*) From VendaCancelada"), 0);

@@ -1,5 +1,6 @@
 #include "main/cash/ConsultaCaixa.h"
 
+#include "common/ComandaAberta.h"
 #include "common/Globals.h"
 #include "platform/Aliases.h"
 #include "platform/vb/Convert.h"
@@ -35,6 +36,7 @@ struct Montagem {
     QString s;
 
     void operator<<(const char *fragmento) { s += QString::fromUtf8(fragmento); }
+    void operator<<(const QString &fragmento) { s += fragmento; }
     void registro(const char *fragmento)
     {
         if (e.caixa > 0)
@@ -186,8 +188,8 @@ QString Movimentos(const Entradas &e)
         m.registro("   And M.Caixa = ");
         m.usuario("  And M.USUCODIGOVENDA  = '");
         m.grupo();
-        m << "     and M.STATUS     = 'P'";
-        m << "     and M.CANCELADO  = 'N'";
+        // Open (the one condition of an open order), at the register.
+        m << "     and " + ComandaAberta::condicao(QStringLiteral("M")) + " and Coalesce(M.Status, 'P') = 'P'";
         m.agrupaPedido();
         m << " Union all ";
 
@@ -205,8 +207,8 @@ QString Movimentos(const Entradas &e)
         m << "         From  Comanda            M ";
         m << "         Left  Join Cliente       Cl On M.idCliente      = Cl.idCliente";
         m.periodoComanda("   Where M.DATAABERTURA >= '", "   and M.DATAABERTURA <= '");
-        m << "     and M.STATUS     In ('T','C')";
-        m << "     and M.CANCELADO  = 'N'";
+        // Every other open order: at the terminal, sent to the cashier, ...
+        m << "     and " + ComandaAberta::condicao(QStringLiteral("M")) + " and Coalesce(M.Status, 'P') <> 'P'";
         m.agrupaPedido();
         m << " Union all ";
 
@@ -328,8 +330,7 @@ QString Movimentos(const Entradas &e)
     m.registro("   And M.Caixa = ");
     m.usuario("  And M.USUCODIGOVENDA = '");
     m.grupo();
-    m << "     and M.STATUS     = 'P'";
-    m << "     and M.CANCELADO  = 'N'";
+    m << "     and " + ComandaAberta::condicao(QStringLiteral("M"));
     if (m.tipo3)
         m.agrupaPedido();
     else

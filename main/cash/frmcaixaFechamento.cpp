@@ -1,5 +1,6 @@
 #include "main/cash/frmcaixaFechamento.h"
 
+#include "common/ComandaAberta.h"
 #include "common/Globals.h"
 #include "common/GravacaoContada.h"
 #include "common/Grandezas.h"
@@ -543,13 +544,14 @@ void frmcaixaFechamento::AtualizaValores()
 
 QStringList frmcaixaFechamento::PedidosAbertos(int caixa, bool comCartao)
 {
-    // Open as the orders list shows it under "Pedido" and "Não Pago", and as
-    // the tables and the card transfer take it: an order (not a quote, not
-    // cancelled) not yet paid. A paid order keeps its card number unless the
-    // shop frees it on payment, and a cancelled one is no longer open.
-    QString sql = "Select idComanda, ComandaDia, ComandaFicha, idMesa From Comanda Where Cancelado = 'N' And "
-                  "Status = 'P' And Caixa = " +
-                  QString::number(caixa);
+    // Open by the order's one condition, as the orders list shows it under
+    // "Pedido" and "Não Pago" and as the tables, the cards and the card
+    // transfer take it: an order (not a quote, not cancelled) not yet paid,
+    // whatever its status (at the register, sent to the cashier, at the
+    // terminal), a paid one kept open too. A paid order keeps its card number
+    // unless the shop frees it on payment, and a cancelled one is no longer open.
+    QString sql = "Select idComanda, ComandaDia, ComandaFicha, idMesa From Comanda Where " +
+                  ComandaAberta::condicao() + " And Caixa = " + QString::number(caixa);
     if (comCartao)
         sql += " And ComandaFicha Is Not Null";
     sql += " Order By ComandaFicha, ComandaDia, idComanda";
@@ -859,7 +861,7 @@ bool frmcaixaFechamento::AtualizaCaixa()
         {
             const data::Recordset mesas(
                 gConexao, "Select 1 From Comanda Where DataAbertura = " + data::quoteDate(abertura, gFormatoDataHora) +
-                              " And Status in ('P','D') and idMesa <>0        and cancelado = 'N' ");
+                              " And idMesa <> 0 And " + ComandaAberta::condicao());
             if (!mesas.EOF_()) {
                 forms::MsgBox(
                     QStringLiteral(" Existem Mesa em Aberto, Receber, Marcar na Conta do Cliente ou Cancelar"),
@@ -1017,7 +1019,8 @@ void frmcaixaFechamento::TransfereComandaMovimentoDia()
             "  END"
             " END");
         // The fee of the order whose line the line-by-line pass met last,
-        // as the customer's column takes it.
+        // copied as the order holds it (the customer's column is of the
+        // order's fee's type and domain).
         {
             data::Recordset taxas(gConexao, "SELECT idCliente, VALORFRETE FROM ("
                                             "  SELECT C.idCliente, C.VALORFRETE, ROW_NUMBER() OVER (PARTITION BY "
@@ -1027,14 +1030,9 @@ void frmcaixaFechamento::TransfereComandaMovimentoDia()
                                                 n + " AND C.idCliente IS NOT NULL) Ultima WHERE Ordem = 1");
             for (; !taxas.EOF_(); taxas.MoveNext()) {
                 const vb::Variant taxa = taxas("VALORFRETE");
-                const QString cliente = QString::number(taxas("idCliente").toLong());
-                gConexao.Execute(
-                    "UPDATE Cliente SET " +
-                    (taxa.isNull() ? QStringLiteral("TaxaEntrega = Null")
-                                   : Grandezas::atribuicoes(QStringLiteral("Cliente"),
-                                                            {{QStringLiteral("TaxaEntrega"), taxa.toDecimal(),
-                                                              "a Taxa de Entrega do Cliente " + cliente}})) +
-                    " WHERE idCliente = " + cliente);
+                gConexao.Execute("UPDATE Cliente SET TaxaEntrega = " +
+                                 (taxa.isNull() ? QStringLiteral("Null") : taxa.toDecimal().toString()) +
+                                 " WHERE idCliente = " + QString::number(taxas("idCliente").toLong()));
             }
         }
         gConexao.Execute("DELETE FROM ServicoDia S WHERE EXISTS (SELECT 1 FROM ComandaMovimentoDia D, Comanda C"
@@ -1044,11 +1042,6 @@ void frmcaixaFechamento::TransfereComandaMovimentoDia()
                          " WHERE C.idComanda = D.idComanda AND C.Caixa = " +
                          n + ")");
         gConexao.CommitTrans();
-    } catch (const Grandezas::Recusa &r) {
-        // A fee past what the customer's column keeps: undone whole, told.
-        if (gConexao.inTransaction())
-            LmDAO::DesfazTrans();
-        forms::MsgBox(r.texto, forms::vbInformation);
     } catch (const std::exception &e) {
         // Undone whole: the next closing moves the lines. A lost connection
         // stops the closing (the connection has told it).
@@ -1079,22 +1072,28 @@ void frmcaixaFechamento::cmdZerar_Click()
 }
 
 // The two updates together; the generator, which no transaction undoes,
-// only once they are stored.
+// only once they are stored. An order still open keeps its card and daily
+// number (and its mark, so that a restart after it is paid frees them):
+// typed again, the card opens that order.
 void frmcaixaFechamento::ZeraContadorComanda()
 {
     gConexao.BeginTrans();
     try {
         gConexao.Execute(QStringLiteral("Update Geral set ZerarComandaDia = 'S' "));
-        gConexao.Execute(
-            QStringLiteral("Update Comanda set ComandaVendadia='N', ComandaDia = NUll, ComandaFicha =Null  "
-                           "where ComandaVendadia = 'S'"));
+        gConexao.Execute("Update Comanda set ComandaVendadia='N', ComandaDia = NUll, ComandaFicha =Null  "
+                         "where ComandaVendadia = 'S' And Not (" +
+                         ComandaAberta::condicao() + ")");
         gConexao.CommitTrans();
     } catch (const std::exception &) {
         if (gConexao.inTransaction())
             gConexao.RollbackTrans();
         throw;
     }
-    gConexao.Execute(QStringLiteral("set GENERATOR GEN_ID_PedidoDiario TO 0"));
+    // The numbering begins again after the numbers the open orders keep, so
+    // that no new order takes one of theirs (at 1 when none is open).
+    const data::Recordset guardado(gConexao, "Select Coalesce(Max(ComandaDia), 0) From Comanda Where " +
+                                                 ComandaAberta::condicao());
+    gConexao.Execute("set GENERATOR GEN_ID_PedidoDiario TO " + QString::number(guardado.value(0).toLong()));
 }
 
 void frmcaixaFechamento::VerificaReiniciaComanda()

@@ -331,18 +331,13 @@ void Atualizacao::copiaInsumo()
     m_terminal.BeginTrans();
     m_terminal.Execute("      Delete From  Insumo           ");
     for (; !rs.EOF_(); rs.MoveNext()) {
-        // The quantity as the terminal's column takes it: past it,
-        // Grandezas::Recusa and the terminal keeps the sub-products it had.
+        // Copied as the server holds it: the terminal's column is of the
+        // same type and domain.
         const Variant quantidade = rs.value("QUANTIDADE");
         m_terminal.Execute(" INSERT INTO Insumo (IDITEMINSUMO,CONTACLIENTE,QUANTIDADE,IDINSUMO,IDITEMPRODUTO) Values ( " +
                            literal(rs.value("IDITEMINSUMO"), "FL") + "," +
                            literal(rs.value("CONTACLIENTE"), "CH") + "," +
-                           (quantidade.isNull()
-                                ? QStringLiteral("Null")
-                                : Grandezas::literais(QStringLiteral("Insumo"),
-                                                      {{QStringLiteral("QUANTIDADE"), quantidade.toDecimal(),
-                                                        "a Quantidade do Insumo " + rs.value("IDINSUMO").text()}})
-                                      .join(',')) +
+                           (quantidade.isNull() ? QStringLiteral("Null") : quantidade.toDecimal().toString()) +
                            "," + literal(rs.value("IDINSUMO"), "FL") + "," +
                            literal(rs.value("IDITEMPRODUTO"), "FL") + ")");
     }

@@ -1,5 +1,7 @@
 #include "main/comanda/Comanda.h"
 
+#include "common/ComandaAberta.h"
+
 #include "common/Globals.h"
 #include "common/Grandezas.h"
 #include "common/LmFMT.h"
@@ -125,8 +127,10 @@ Decimal quantidadeMaxima() { return Grandezas::quantidadeMaxima(); }
 
 Grandezas::Dominio dominioQuantidade(const QString &caixa)
 {
-    // The sides of an area and the area are quantities sold as the line's is.
-    return daVenda("ComandaMovimentoDia", "Quantidade", "a " + caixa);
+    // The sides of an area and the area are quantities sold as the line's
+    // is: above 0 (the line's column also keeps the 0 of an uncharged detail
+    // line, which no box types).
+    return Grandezas::quantidade("a " + caixa).naVenda();
 }
 
 QString motivoValores(const Estado &e)
@@ -516,8 +520,7 @@ QString sqlCria(const Criacao &c, const QString &abertura, const QString &hora)
 
 QString sqlAberta(const QString &alias)
 {
-    const QString a = alias.trimmed().isEmpty() ? QString() : alias.trimmed() + ".";
-    return "Coalesce(" + a + "Status, 'P') <> 'F' And Coalesce(" + a + "Cancelado, 'N') = 'N'";
+    return ComandaAberta::condicao(alias);
 }
 
 QString sqlAbertaNaMesa(const QString &mesa, const QString &alias)

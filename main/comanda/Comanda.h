@@ -224,9 +224,10 @@ QString sqlPrevisao(const QString &idComanda, const std::array<Previsao, 4> &lin
 // A table or a card holds one open order: one not paid (any Status but 'F':
 // 'P' open, 'C' sent to the cashier, 'T' at the terminal, 'D', or none yet)
 // and neither cancelled nor a quote (Cancelado 'N', or none). This is the one
-// condition of it, on the Comanda row (alias: the row's, "C" for "C.Status";
-// empty for none): every look for the order of a table or a card, and every
-// check that a place is free, uses it.
+// condition of it (common/ComandaAberta.h, where every layer reaches it), on
+// the Comanda row (alias: the row's, "C" for "C.Status"; empty for none):
+// every look for the order of a table or a card, and every check that a
+// place is free, uses it.
 QString sqlAberta(const QString &alias = QString());
 // The open orders on the table (mesa) or the card (ficha): numbers as typed
 // (a number literal, error 13 when it is no number).

@@ -1,6 +1,7 @@
 #include "main/comanda/FrmVendaConsulta.h"
 
 #include "common/CaractereBanco.h"
+#include "common/ComandaAberta.h"
 #include "common/Globals.h"
 #include "common/LmDate.h"
 #include "common/LmError.h"
@@ -516,8 +517,12 @@ QString FrmVendaConsulta::MontaSql()
                  QString::number(kLarguraFone) + ")))");
         m_parametrosSql << txtFone->Text().trimmed();
     }
-    if (pago == "F" || pago == "P")
-        condicao("  T.Status = " + LmFMT::ConverteSQL(pago, QStringLiteral("CH")));
+    // Not paid is every order the one condition of an open order takes
+    // unpaid, whatever its status; "No Terminal" is those at the terminal.
+    if (pago == "F")
+        condicao(QStringLiteral("  T.Status = 'F'"));
+    else if (pago == "P")
+        condicao("  " + ComandaAberta::naoPaga(QStringLiteral("T")));
     condicao("  T.Cancelado = '" + tipo + "'");
     if (pago == "T")
         condicao("  T.Status = 'T'");

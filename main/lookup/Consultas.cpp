@@ -1,5 +1,6 @@
 #include "main/lookup/Consultas.h"
 
+#include "common/ComandaAberta.h"
 #include "common/Globals.h"
 #include "common/Tarvo.h"
 #include "main/lookup/FormCadastro.h"
@@ -156,6 +157,7 @@ enum Variacao {
     kFiltroPorEnviaCaixa = 2, // filtro with the owner's "EnviaCaixa" on, else filtroSemEnviaCaixa
     kFiltroDataAbertura = 4,  // the working-date condition appended to filtro
     kTabelaDeUsuarios = 8,    // the table's name after the users' table prefix
+    kPedidoAberto = 16,       // filtro takes the one condition of an open order (of the row "C")
 };
 // The width of the tables' column: shown only with parameter 1 on.
 constexpr int kLarguraMesa = -1;
@@ -176,6 +178,14 @@ struct LinhaCatalogo {
     int variacao;
     std::vector<Coluna> colunas;
 };
+
+// Lookups of one kind of order: those at the terminal, those in status 'D'.
+const char *const kPedidosNoTerminal = "C.idVendedor = V.idVendedor And C.Status = 'T' and  c.Cancelado = 'N' ";
+const char *const kPedidosEntregues = "C.idVendedor = V.idVendedor And C.Status = 'D' ";
+// The purchase orders whose goods have not come in.
+const char *const kPedidosCompraAbertos = " A.idPedidoCompra = B.idPedidoCompra And B.idFornecedor = C.idFornecedor "
+                                          " And B.idFornecedor = C.idFornecedor And B.AtualizaEstoque='N' And "
+                                          "B.status = 'N' ";
 
 // The catalogue, in the order it is built (the telephone list twice: it keeps
 // the second row's columns).
@@ -478,7 +488,7 @@ const std::vector<LinhaCatalogo> &catalogo()
              {"Vendedor", "&Nome", 3000, 0, "", 35, 0},
          }},
         {&gConsVendasServico, "Vendas em Aberto", "FrmVendaTerminal", "Comanda C, Vendedor V ",
-         "C.idVendedor = V.idVendedor And C.Status = 'P' And C.Servico = 'S' ", nullptr, "EI", nullptr, 0,
+         "C.idVendedor = V.idVendedor And C.Servico = 'S' ", nullptr, "EI", nullptr, kPedidoAberto,
          {
              {"C.IdComanda", "&CódigoPedido", 1100, 1, "", 15, K | N},
              {"V.Vendedor", "&Vendedor", 3000, 0, "", 35, 0},
@@ -488,7 +498,7 @@ const std::vector<LinhaCatalogo> &catalogo()
              {"c.TotalPago", "&Total", 1100, 1, "#,###,###,###,##0.00", 35, 0},
          }},
         {&gConsVendasAberto, "Vendas em Aberto", "FrmVendaTerminal", "Comanda C, Vendedor V ",
-         "C.idVendedor = V.idVendedor And C.Status = 'P' and  c.Cancelado = 'N' ", "C.idVendedor = V.idVendedor And C.Status = 'T' and  c.Cancelado = 'N' ", "EI", nullptr, kFiltroPorEnviaCaixa,
+         "C.idVendedor = V.idVendedor ", kPedidosNoTerminal, "EI", nullptr, kFiltroPorEnviaCaixa | kPedidoAberto,
          {
              {"C.IdComanda", "&CódigoPedido", 1100, 1, "", 15, K | N},
              {"V.Vendedor", "&Vendedor", 3000, 0, "", 35, 0},
@@ -498,7 +508,7 @@ const std::vector<LinhaCatalogo> &catalogo()
              {"c.Total", "&Total", 1100, 1, "#,###,###,###,##0.00", 35, 0},
          }},
         {&gConsReceberVendas, "Receber Vendas em Aberto", "FrmVendaTerminal", "Comanda C, Vendedor V",
-         "C.idVendedor = V.idVendedor And C.Status = 'D' ", nullptr, "EI", "21", 0,
+         kPedidosEntregues, nullptr, "EI", "21", 0,
          {
              {"C.IdComanda", "&CódigoPedido", 1100, 1, "", 15, K | N},
              {"V.Vendedor", "&Vendedor", 3000, 0, "", 35, 0},
@@ -616,7 +626,7 @@ const std::vector<LinhaCatalogo> &catalogo()
              {"M.DataMovimento", "Data&Movimento", 1500, 0, "dd/mm/yyyy", 40, 0},
          }},
         {&gConsPedidoCompra, "Entrada de Pedido de Compra por Fornecedor", nullptr, "PedidoCompra A, PedidoCompraForn B, Fornecedor       C ",
-         " A.idPedidoCompra = B.idPedidoCompra And B.idFornecedor = C.idFornecedor " " And B.idFornecedor = C.idFornecedor" " And B.AtualizaEstoque='N' And B.status = 'N' ", nullptr, nullptr, nullptr, 0,
+         kPedidosCompraAbertos, nullptr, nullptr, nullptr, 0,
          {
              {"A.idPedidoCompra", "&CódigoPedido", 1100, 1, "", 10, K | N},
              {"c.NomeRazao", "&Fornecedor", 3100, 0, "", 10, K},
@@ -775,11 +785,16 @@ void configura(const LinhaCatalogo &linha)
         c.setTipoEdicao(QString::fromUtf8(linha.tipoEdicao));
     if (linha.botoes)
         c.setCadBottons(QString::fromUtf8(linha.botoes));
+    // The open orders are those of the one condition of an open order.
+    const auto filtro = [&linha] {
+        const QString f = QString::fromUtf8(linha.filtro);
+        return linha.variacao & kPedidoAberto ? f + " And " + ComandaAberta::condicao(QStringLiteral("C")) + " " : f;
+    };
     if (linha.variacao & kFiltroPorEnviaCaixa)
-        c.setSqlWhere(
-            QString::fromUtf8(Tarvo::LeFlagCliDono("EnviaCaixa") == "S" ? linha.filtro : linha.filtroSemEnviaCaixa));
+        c.setSqlWhere(Tarvo::LeFlagCliDono("EnviaCaixa") == "S" ? filtro()
+                                                                 : QString::fromUtf8(linha.filtroSemEnviaCaixa));
     else if (linha.filtro)
-        c.setSqlWhere(QString::fromUtf8(linha.filtro));
+        c.setSqlWhere(filtro());
     if (linha.variacao & kFiltroDataAbertura)
         c.setSqlWhere(c.SqlWhere() + filtroDataAbertura(Tarvo::AjustaDataAbertura("QEL")));
     std::vector<Coluna> colunas = linha.colunas;

@@ -1,5 +1,6 @@
 #include "main/reports/FrmConConsultaMovimento.h"
 
+#include "common/ComandaAberta.h"
 #include "common/Globals.h"
 #include "common/ImprimeRelatorio.h"
 #include "common/LmDAO.h"
@@ -405,8 +406,9 @@ FrmConConsultaMovimento::Consulta FrmConConsultaMovimento::MontaConsulta()
         condicao("T.Cancelado = 'N'");
     else if (pendentes) // a cancelled order is pending no more
         condicao("Coalesce(T.Cancelado, 'N') <> 'S'");
+    // Pending is unpaid by the one condition of an open order, whatever its status.
     if (pendentes)
-        condicao("T.Status = " + LmFMT::ConverteSQL(QStringLiteral("P"), QStringLiteral("CH")));
+        condicao(ComandaAberta::naoPaga(QStringLiteral("T")));
     c.sql += " Order by T.DataAbertura, T.Caixa, T.HoraInicio ";
     return c;
 }

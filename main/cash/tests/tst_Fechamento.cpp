@@ -1105,15 +1105,25 @@ TEST_F(Fechamento, TheCounterRestartIsOfferedOnlyWhenNoCardWasKept)
     EXPECT_EQ(valor("Select gen_id(GEN_ID_PedidoDiario, 0) From rdb$database").toLong(), 40);
     EXPECT_EQ(texto("Select ComandaFicha From Comanda Where idComanda = 3103"), "15");
 
-    // The button: No changes nothing, Yes restarts (marked cards freed).
+    // The button: No changes nothing, Yes restarts: the order still open
+    // keeps its card and its number, and the numbering goes on after it.
     boxes.answer(forms::vbNo, "Deseja Zerar Todos os Contador de Pedidos na Tela de Comanda ");
     f.cmdZerar_Click();
     EXPECT_EQ(texto("Select ComandaFicha From Comanda Where idComanda = 3103"), "15");
+    EXPECT_EQ(valor("Select gen_id(GEN_ID_PedidoDiario, 0) From rdb$database").toLong(), 40);
+    boxes.answer(forms::vbYes, "Deseja Zerar Todos os Contador de Pedidos na Tela de Comanda ");
+    f.cmdZerar_Click();
+    EXPECT_EQ(texto("Select ComandaFicha || '/' || ComandaDia || '/' || ComandaVendadia From Comanda Where "
+                    "idComanda = 3103"),
+              "15/9/S");
+    EXPECT_EQ(valor("Select gen_id(GEN_ID_PedidoDiario, 0) From rdb$database").toLong(), 9);
+    EXPECT_EQ(texto("Select Min(ZerarComandaDia) From Geral"), "S");
+    // Paid, the next restart frees its numbers.
+    executa("Update Comanda Set Status = 'F' Where idComanda = 3103");
     boxes.answer(forms::vbYes, "Deseja Zerar Todos os Contador de Pedidos na Tela de Comanda ");
     f.cmdZerar_Click();
     EXPECT_TRUE(valor("Select ComandaFicha From Comanda Where idComanda = 3103").isNull());
     EXPECT_EQ(valor("Select gen_id(GEN_ID_PedidoDiario, 0) From rdb$database").toLong(), 0);
-    EXPECT_EQ(texto("Select Min(ZerarComandaDia) From Geral"), "S");
 }
 
 // ---- the move of the day's lines ----------------------------------------------------------

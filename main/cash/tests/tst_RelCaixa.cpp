@@ -84,7 +84,9 @@ TEST(ConsultaCaixaSql, FragmentsFollowEveryInput)
           "  And m.IdGrupoVenda = 5#3", " Group by  3,7,2,1,3,4,5,6,8,9 #4", "  And a.usuCodigo  = 'ANA'#1",
           "  And M.USUCODIGOVENDA  = 'ANA'#1", " Group by  14,2,1,3,4,5 ,C.idSegmento  ,6,7 #1",
           " Group by  14,2,1,3,4,5 ,C.idSegmento, A.UsuCodigo  ,6,7 #1", " Union All #1", " Order by 12,7 #1",
-          "A.DATAABERTURA >= '03/07/2024 00:00:00'#2", "     and M.STATUS     In ('T','C')#1"},
+          "A.DATAABERTURA >= '03/07/2024 00:00:00'#2",
+          "     and Coalesce(M.Status, 'P') <> 'F' And Coalesce(M.Cancelado, 'N') = 'N' and Coalesce(M.Status, "
+          "'P') <> 'P'#1"},
          {" Order by   4,2,9", "Group by  7,2,1", "M.idComanda as idComanda"}},
         {"orders by order number, no Romaneio",
          e("3", 0, "", 0, 0, false, false),

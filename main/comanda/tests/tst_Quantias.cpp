@@ -164,6 +164,33 @@ TEST(Quantias, APaymentsLinesAddUpToWhatItChargesAndAreRecordedSo)
     EXPECT_EQ(Comanda::recusaPagamento(deve("20"), "7", p), Comanda::mensagemDesconto("7", reais("20")));
 }
 
+// What the settlement and the cash row record adds up to what the payment
+// charges, or nothing of it is recorded: lines short of it, change past
+// them, a line below zero left out, whatever came before the write.
+TEST(Quantias, TheLinesRecordedAddUpToWhatIsChargedOrNoneIs)
+{
+    const struct {
+        const char *nome;
+        Comanda::Pagamento p;
+        const char *soma; // what the lines recorded would add up to
+    } casos[] = {
+        {"lines short", pagamento("20", "20", {{3, "15"}}), "15,00"},
+        {"change past the lines", pagamento("20", "20", {{3, "20"}}, "5"), "15,00"},
+        {"a card line below zero left out", pagamento("20", "20", {{3, "30"}, {1, "-10"}}), "30,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            Comanda::linhasGravadas(c.p);
+            ADD_FAILURE() << "recorded";
+        } catch (const Comanda::Recusa &r) {
+            EXPECT_EQ(r.texto, QString("Os pagamentos gravados somariam R$ %1 e o Valor Recebido é R$ 20,00: confira "
+                                       "os Tipos de Pagamento e os valores. Nada foi gravado.")
+                                   .arg(c.soma));
+        }
+    }
+}
+
 // An amount in a line with no payment type is refused naming the line,
 // wherever it stands and whatever the change: it would be charged and
 // recorded under no type. A close that charges nothing records no line.

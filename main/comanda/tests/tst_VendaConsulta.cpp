@@ -79,7 +79,7 @@ TEST_F(VendaConsulta, TheStatementOfTheExample)
     EXPECT_EQ(l.cboStatus->Text(), "Pedido");
     const QString sql = l.MontaSql();
     EXPECT_TRUE(sql.endsWith(" Left Join Cliente C  On c.idCliente = t.idCliente Where       T.DataInicio >= "
-                             "'03/05/2024'  And T.DataInicio <= '03/05/2024' And   T.Status = 'P' And   "
+                             "'03/05/2024'  And T.DataInicio <= '03/05/2024' And   Coalesce(T.Status, 'P') <> 'F' And   "
                              "T.Cancelado = 'N' Order by  T.DataInicio Desc ,  T.HoraInicio Desc "))
         << sql.toStdString();
     EXPECT_FALSE(sql.contains("StatusServico"));
@@ -135,7 +135,8 @@ TEST_F(VendaConsulta, EachFilterNarrowsTheList)
         QStringList esperados;
     };
     const Caso casos[] = {
-        {"não pago", [](FrmVendaConsulta &) {}, {"11"}},
+        // Every order not paid, at the terminal and sent to the cashier too.
+        {"não pago", [](FrmVendaConsulta &) {}, {"17", "13", "11"}},
         {"pago", [](FrmVendaConsulta &l) { l.optPago[1]->setValue(true); }, {"12"}},
         {"no terminal", [](FrmVendaConsulta &l) { l.optPago[3]->setValue(true); }, {"13"}},
         {"todos", [](FrmVendaConsulta &l) { l.optPago[0]->setValue(true); }, {"17", "13", "12", "11"}},

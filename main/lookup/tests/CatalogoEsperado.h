@@ -202,7 +202,7 @@ gConsMotoBoy | Cadastro de Moto-Boy | - | Vendedor |  MotoBoy = 'S' |  |  | E
 gConsVendedorLista | Cadastro de Vendedor | - | Vendedor |  |  |  | E
     idVendedor | &Codigo | 1100 | 1 |  | 1 | 15 | 1 | 0 | 0
     Vendedor | &Nome | 3000 | 0 |  | 0 | 35 | 0 | 0 | 0
-gConsVendasServico | Vendas em Aberto | FrmVendaTerminal | Comanda C, Vendedor V  | C.idVendedor = V.idVendedor And C.Status = 'P' And C.Servico = 'S'  |  |  | EI
+gConsVendasServico | Vendas em Aberto | FrmVendaTerminal | Comanda C, Vendedor V  | C.idVendedor = V.idVendedor And C.Servico = 'S'  And Coalesce(C.Status, 'P') <> 'F' And Coalesce(C.Cancelado, 'N') = 'N'  |  |  | EI
     C.IdComanda | &CódigoPedido | 1100 | 1 |  | 1 | 15 | 1 | 0 | 0
     V.Vendedor | &Vendedor | 3000 | 0 |  | 0 | 35 | 0 | 0 | 0
     c.idMesa | &Mesa | 1 | 0 |  | 0 | 35 | 0 | 0 | 0

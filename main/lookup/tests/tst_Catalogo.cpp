@@ -28,7 +28,8 @@ QString catalogoLigado()
     QString texto = QString::fromUtf8(kCatalogoDesligado);
     texto.replace("    c.idMesa | &Mesa | 1 |", "    c.idMesa | &Mesa | 1100 |");
     texto.replace("| C.idVendedor = V.idVendedor And C.Status = 'T' and  c.Cancelado = 'N'  |",
-                  "| C.idVendedor = V.idVendedor And C.Status = 'P' and  c.Cancelado = 'N'  |");
+                  "| C.idVendedor = V.idVendedor  And Coalesce(C.Status, 'P') <> 'F' And Coalesce(C.Cancelado, 'N') "
+                  "= 'N'  |");
     texto.replace("gConsCondPagto (none)\n",
                   "gConsCondPagto | Cadastro Condição de Pagamento | FrmCondPagto | CondPagto |  |  |  | E\n"
                   "    idCondPagto | &Codigo | 1100 | 1 |  | 1 | 15 | 1 | 0 | 0\n"

@@ -169,10 +169,13 @@ TEST_F(Movimento, TheStatementForEveryFilter)
         {"", "", 1, "5", "", "", 1, false, " Where T.IDVENDEDOR = ? And T.Cancelado = 'N'", {"5"}, {11, 14, 16}},
         {"", "", 0, "", "7", "1", 0, false, " Where T.IdCliente = ? And T.Caixa = ?", {7, 1}, {11}},
         {"", "", 0, "", "", "", 2, false, " Where T.Cancelado = 'S'", {}, {13, 18}},
-        {"", "", 0, "", "", "", 1, true, " Where T.BaixaSN = 'N' And T.Cancelado = 'N' And T.Status = 'P'", {}, {12}},
+        // Pending: not paid, whatever the status (at the terminal, sent to the cashier).
+        {"", "", 0, "", "", "", 1, true,
+         " Where T.BaixaSN = 'N' And T.Cancelado = 'N' And Coalesce(T.Status, 'P') <> 'F'", {}, {17, 12, 14}},
         // All sales, pending only: a cancelled order is pending no more.
-        {"", "", 0, "", "", "", 0, true, " Where T.BaixaSN = 'N' And Coalesce(T.Cancelado, 'N') <> 'S' And T.Status = 'P'",
-         {}, {12, 15}},
+        {"", "", 0, "", "", "", 0, true,
+         " Where T.BaixaSN = 'N' And Coalesce(T.Cancelado, 'N') <> 'S' And Coalesce(T.Status, 'P') <> 'F'", {},
+         {17, 12, 14, 15}},
         // A name no user carries any more applies no condition.
         {"", "", 0, "NINGUEM", "", "2", 0, false, " Where T.Caixa = ?", {2}, {17, 12, 18}},
     };

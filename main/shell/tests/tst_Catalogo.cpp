@@ -71,7 +71,8 @@ TEST_F(Catalogo, ParameterTwelveParameterOneAndEnviaCaixa)
     EXPECT_EQ(gConsCondPagto->SqlWhere(), "");
     EXPECT_EQ(gConsVendasServico->TamCampo(2), 1100);
     EXPECT_EQ(gConsVendasAberto->TamCampo(2), 1100);
-    EXPECT_EQ(gConsVendasAberto->SqlWhere(), "C.idVendedor = V.idVendedor And C.Status = 'P' and  c.Cancelado = 'N' ");
+    EXPECT_EQ(gConsVendasAberto->SqlWhere(), "C.idVendedor = V.idVendedor  And Coalesce(C.Status, 'P') <> 'F' And "
+                                             "Coalesce(C.Cancelado, 'N') = 'N' ");
 }
 
 TEST_F(Catalogo, TheFiltersBuiltInSteps)
@@ -485,16 +486,17 @@ TEST_F(CatalogoRetorno, TheOrderListsHandTheOrderKeyInTheMenusSaleMode)
         FrmConsulta1 **lista;
         const char *pedido;
         const char *tipoVenda;
+        int listados; // the open service orders, whatever their status; those in status 'D'
     };
-    for (const Caso &k : {Caso{"mnuVenServicos", &gConsVendasServico, "1", "S"},
-                          Caso{"mnuVendasCliente", &gConsReceberVendas, "3", "D"}}) {
+    for (const Caso &k : {Caso{"mnuVenServicos", &gConsVendasServico, "1", "S", 3},
+                          Caso{"mnuVendasCliente", &gConsReceberVendas, "3", "D", 1}}) {
         FrmConsulta1 *c = *k.lista;
         item(k.menu)->raiseClick();
         if (c == gConsVendasServico) {
             EXPECT_EQ(c->Caption(), "Entrada de Serviços");
         }
         procura(c, "*");
-        ASSERT_EQ(c->VSGrid->Max(), 1) << k.menu;
+        ASSERT_EQ(c->VSGrid->Max(), k.listados) << k.menu;
         botao(c, 3);
         auto &tela = forms::Default<FrmVendaTerminal>();
         EXPECT_EQ(tela.Tipo(), "E") << k.menu;

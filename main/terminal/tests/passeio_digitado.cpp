@@ -126,6 +126,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -316,6 +317,9 @@ const std::vector<Caso> kComDias{
                       // service that no order keeps
     {3005, 32, true}, // paid with its service on register 2, cancelled on register 1 the same day: register 1's
                       // closing counts none of the service it gave back
+    // An order paid whole and kept open ("Manter Comanda Aberta") held
+    // through its register's closing, which must leave it open on its card.
+    {6013, 23, true, true, true, true, true},
 };
 
 // The walks with payment lines of the test command: a part paid in two
@@ -1337,6 +1341,7 @@ protected:
                 confereAceito(t, m_cobranca.chave, ditas, "o valor cobrado " + cobra + " em dinheiro");
                 if (m_precos)
                     confereMantida(t, m_cobranca.chave, ditas, manter);
+                guardaMantida(t, m_cobranca.chave, ditas, manter);
             }
             // The discount, taken as the box is left, unless refused.
             if (descontoDigitado >= 0 && !antes.fechada && !antes.cancelada) {
@@ -1694,7 +1699,9 @@ protected:
     void fechaOCaixa(int caixa)
     {
         m_caixaDoPasso = 0;
+        m_fechouNoPasso = true;
         fechamento(caixa);
+        confereMantidas(QString("depois do fechamento do caixa %1").arg(caixa), {}, true);
     }
 
     // ---- the walk's own ledger, in cents ----
@@ -2236,6 +2243,9 @@ protected:
             m_comando = Fechamento;
             m_taxaTomada = false;
             m_recusaSupervisor = {};
+            m_fechouNoPasso = false;
+            m_agiu.clear();
+            const QSet<QString> nasTelas = pedidosNasTelas();
             if (m_rotas)
                 remapeiaPesados();
             try {
@@ -2273,6 +2283,16 @@ protected:
                 confereLista();
             // What F9 of the checks told: a refusal names the order too.
             confereRecusasDasConferencias(doComando);
+            // The orders kept open, paid: a closing's step acted on none of them.
+            QSet<QString> agiu = m_agiu;
+            if (!m_fechouNoPasso) {
+                agiu += nasTelas + pedidosNasTelas();
+                for (const QString &c : {m_pedidoDoPasso, m_antes.chave, m_cobranca.chave, m_digitado.chave,
+                                         m_levado.first, m_levado.second})
+                    if (!c.isEmpty())
+                        agiu.insert(c);
+            }
+            confereMantidas(QString("depois do passo %1").arg(m_passo), agiu, m_fechouNoPasso);
         }
         relata(semente, passos);
     }
@@ -2570,6 +2590,7 @@ protected:
             confereAceito(t, chave, ditas, QString("tudo pago ") + nomes[modo]);
             if (m_precos)
                 confereMantida(t, chave, ditas, manter);
+            guardaMantida(t, chave, ditas, manter);
         }
         pagouNoLivro(ditas);
     }
@@ -2980,6 +3001,82 @@ protected:
                                      "fechada")
                                  .arg(numeroDe(chave)));
             m_pedidoDaFalha.clear();
+        }
+    }
+
+    // After F8 on a sound whole payment, taken, with "Manter Comanda Aberta"
+    // ticked, the order stored open and paid: held so, on its card, through
+    // the closings and the steps after (confereMantidas).
+    void guardaMantida(FrmVendaTerminal &t, const QString &chave, int ditas, bool manter)
+    {
+        if (!manter || t.pnlFechar->Visible())
+            return;
+        for (int k = ditas; k < int(m_ditas.size()); ++k)
+            if (recusa(m_ditas[k]) || m_ditas[k].contains(QStringLiteral("não foi")))
+                return;
+        const Livro e = livro(chave);
+        if (!e.existe || e.fechada || e.cancelada)
+            return;
+        m_mantidas[chave] = fichaDe(chave);
+        anota(QString("    (a Comanda %1 fica aberta e paga, no cartão \"%2\")").arg(numeroDe(chave), m_mantidas[chave]));
+    }
+
+    QString fichaDe(const QString &chave)
+    {
+        return texto("Select Coalesce(Cast(ComandaFicha As VarChar(20)), '') From Comanda Where idComanda = " + chave)
+            .trimmed();
+    }
+    // The orders on the registers' screens.
+    QSet<QString> pedidosNasTelas()
+    {
+        QSet<QString> chaves;
+        for (FrmVendaTerminal *t : {m_tela1, m_tela2.get()})
+            if (t && !t->txtIdComanda->Text().trimmed().isEmpty())
+                chaves.insert(t->txtIdComanda->Text().trimmed());
+        return chaves;
+    }
+    // Every order the walk kept open, paid ("Manter Comanda Aberta" on a
+    // whole payment), stays open, with its card: after a closing (fechamento)
+    // each is open on the card it had; after any other step each is open
+    // unless the step acted on it (agiu: its command's orders and those on
+    // the screens), and one the step closed, cancelled or took into another
+    // is held no more (the step's own checks judge it).
+    void confereMantidas(const QString &quando, const QSet<QString> &agiu, bool fechamento)
+    {
+        for (auto it = m_mantidas.begin(); it != m_mantidas.end();) {
+            const QString chave = it->first;
+            data::Recordset rs = le("Select Coalesce(Status, 'P'), Coalesce(Cancelado, 'N'), "
+                                    "Coalesce(Cast(ComandaFicha As VarChar(20)), '') From Comanda Where idComanda = " +
+                                    chave);
+            const bool existe = !rs.EOF_();
+            const bool aberta = existe && rs.value(0).text().trimmed() != "F" && rs.value(1).text().trimmed() == "N";
+            const QString ficha = existe ? rs.value(2).text().trimmed() : QString();
+            if (!fechamento && agiu.contains(chave)) {
+                if (!aberta)
+                    it = m_mantidas.erase(it);
+                else
+                    (it++)->second = ficha;
+                continue;
+            }
+            QString falta;
+            if (!existe)
+                falta = "não está mais gravada";
+            else if (!aberta)
+                falta = QString("está gravada %1 (Status \"%2\", Cancelado \"%3\")")
+                            .arg(rs.value(0).text().trimmed() == "F" ? QStringLiteral("fechada")
+                                                                      : QStringLiteral("cancelada"),
+                                 rs.value(0).text().trimmed(), rs.value(1).text().trimmed());
+            else if (fechamento && ficha != it->second)
+                falta = QString("perdeu o cartão \"%1\" (agora \"%2\")").arg(it->second, ficha);
+            if (falta.isEmpty()) {
+                ++it;
+                continue;
+            }
+            m_pedidoDaFalha = chave;
+            falha(fechamento ? "MANTIDA-FECHAMENTO" : "MANTIDA-PASSO",
+                  QString("%1: a Comanda %2, paga e mantida aberta, %3").arg(quando, numeroDe(chave), falta));
+            m_pedidoDaFalha.clear();
+            it = m_mantidas.erase(it);
         }
     }
 
@@ -3684,6 +3781,9 @@ protected:
             livre ? QString() : texto("Select First 1 idComanda" + abertasEm + ficha + " Order By idComanda");
         const Livro daOrigem = livro(origem);
         const Livro doDestino = destino.isEmpty() ? Livro{} : livro(destino);
+        m_agiu << origem;
+        if (!destino.isEmpty())
+            m_agiu << destino;
         anota(QString("retaguarda: Transferência de Comanda, do cartão %1 (Comanda %2, chave %3) para o cartão %4%5")
                   .arg(fichaOrigem, numeroDe(origem), origem, ficha,
                        livre ? QStringLiteral(" (livre)")
@@ -3817,6 +3917,10 @@ protected:
     int m_caixaDoPasso = 0;  // the register of the step
     // The order on which the walk ticked "Manter Comanda Aberta", per register.
     std::array<QString, 3> m_mantida;
+    // The orders paid whole and kept open, with the card each then held.
+    std::map<QString, QString> m_mantidas;
+    bool m_fechouNoPasso = false; // the step closed a register's day
+    QSet<QString> m_agiu;         // orders the step's back-office command acted on
     std::unique_ptr<database::testing::PrivateServer> m_servidor;
     // The kill armed for the step's command, and what was stored before it.
     struct QuedaNoComando {

@@ -1324,3 +1324,72 @@ TEST_F(Meias, AFlavourTypedDownOrDeletedByItsKeyAsksTheSupervisorTheShopAsksFor)
     EXPECT_NE(sabores(), antes);
     EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null"), 1.0);
 }
+
+// An order holding a "with" and a "without" line that the shop does not
+// charge (switches 7 and 8 off, as delivered), typed as the cashier types
+// them: each stored with no quantity of its own. F2 cancels it (its stock
+// back, each line in the cancelled-sale log as stored), and the same order
+// as a quote turns into an order that keeps its lines.
+TEST_F(Meias, AnOrderWithUnchargedWithAndWithoutLinesIsCancelledByF2AndAsAQuoteTurnedIntoAnOrder)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    const struct {
+        const char *nome;
+        bool orcamento;
+        const char *cancelado;  // the order's mark afterwards
+        const char *estoque;    // the flavour's stock afterwards
+    } casos[] = {{"F2", false, "S", "100.0000"}, {"the quote converted", true, "H", "99.0000"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novaTela();
+        executa("Update ProdutoEstoque Set EstoqueAtual = 100");
+        FrmVendaTerminal &t = abreVenda();
+        ASSERT_EQ(t.CobraCom, "N");
+        ASSERT_EQ(t.CobraSem, "N");
+        comecaPizza(t, false, "1");
+        sabor("1101");
+        // "Com" and "Sem" chosen in "Preparo" by the arrows, as the cashier does.
+        for (const auto &[codigo, abaixo] : {std::pair<const char *, int>{"1401", 2}, {"1501", 3}}) {
+            digita(codigo);
+            tecla(Qt::Key_Return);
+            ASSERT_EQ(foco(), "cboPreparo") << codigo;
+            for (int i = 0; i < abaixo; ++i)
+                tecla(Qt::Key_Down);
+            tecla(Qt::Key_Return);
+            ASSERT_EQ(foco(), "txtProcura8") << codigo;
+        }
+        const QString chave = t.txtIdComanda->Text();
+        ASSERT_FALSE(chave.isEmpty());
+        const QString linhas = "Select List(idItemProduto || ':' || Quantidade, ' ') From (Select idItemProduto, "
+                               "Quantidade From %1 Where idComanda = " +
+                               chave + " Order By idItemComanda)";
+        ASSERT_EQ(valor(linhas.arg("ComandaMovimentoDia")), "999:1.000 11:1.000 14:0.000 15:0.000");
+        forms::click(t.cmdGosto);
+        const qsizetype vistas = boxes.texts().size();
+        if (c.orcamento) {
+            // No screen of the system makes a quote: it arrives stored as it comes.
+            // A quote moved no stock: the conversion takes the flavour's out.
+            executa("Update Comanda Set Cancelado = 'O' Where idComanda = " + chave);
+            executa("Update ProdutoEstoque Set EstoqueAtual = 100");
+            recarrega(t);
+            ASSERT_EQ(t.txtOrcamento->Text(), "S");
+            boxes.answer(forms::vbYes, "Converter Orçamento para Pedido");
+            forms::click(t.cmdConvPedido);
+        } else {
+            boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+            t.txtProcura4->SetFocus();
+            tecla(Qt::Key_F2);
+        }
+        for (const QString &m : boxes.texts().mid(vistas))
+            EXPECT_FALSE(m.contains("Erro")) << m.toStdString();
+        EXPECT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + chave), c.cancelado);
+        EXPECT_EQ(valor(linhas.arg("VendaCancelada").replace("idItemComanda", "idVendaCance")),
+                  "999:1.000 11:1.000 14:0.000 15:0.000");
+        EXPECT_EQ(valor("Select EstoqueAtual || '' From ProdutoEstoque Where idItemProduto = 11"), c.estoque);
+        // The order converted keeps its lines, none reversed.
+        if (c.orcamento)
+            EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where Extorno = 'S' And idComanda = " + chave),
+                      "0");
+    }
+}

@@ -129,6 +129,34 @@ TEST_F(Painel, WithoutDebtControlAnOrderPaidAndKeptOpenIsAskedWhatItTookSince)
     EXPECT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "F 40.00");
 }
 
+// The close reads back what it stored before it commits: a payment of the
+// whole that would leave the order owing anything (here a line that grows
+// under the close, as a fault of the database would make it) writes
+// nothing, and says what the order would owe.
+TEST_F(Painel, ACloseThatWouldNotSettleTheOrderWritesNothing)
+{
+    FrmVendaTerminal &t = vendaDe(1);
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    executa("Create Trigger Teste_Linha_Cresce For BaixaReceber After Insert As Begin Update ComandaMovimentoDia "
+            "Set SubTotal = SubTotal + 1 Where idComanda = New.idComanda; End");
+    const int antes = int(mensagens().size());
+    boxes.answer(forms::vbOK, "O Caixa não foi Fechado");
+    boxes.answer(forms::vbOK, "A Venda não foi realizada");
+    pagaTudo(t);
+    EXPECT_EQ(mensagens().mid(antes).filter("O Caixa não foi Fechado ao conferir a Comanda " + numero +
+                                            ": ela ficaria devendo R$ 1,00 depois deste recebimento.")
+                  .size(),
+              1)
+        << mensagens().mid(antes).join(" / ").toStdString();
+    EXPECT_EQ(valor("Select Status || ' ' || Coalesce(TotalPago, 0) || ' ' || (Select Count(*) From BaixaReceber) || "
+                    "' ' || (Select Count(*) From Caixa) || ' ' || (Select Sum(SubTotal) From ComandaMovimentoDia) "
+                    "From Comanda Where idComanda = " +
+                    chave),
+              "P 0.00 0 0 10.00");
+    executa("Drop Trigger Teste_Linha_Cresce");
+}
+
 TEST_F(Painel, DiscountByPercentageAndByValue)
 {
     FrmVendaTerminal &t = vendaDe(20);
