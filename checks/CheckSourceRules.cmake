@@ -27,10 +27,7 @@ set(expected
   "main/comanda/frmMesa.cpp:7: writes the order's row: the order object (main/comanda/Comanda.h) does"
   "main/comanda/FrmTransfereComanda.cpp:8: looks for the open order of a table or a card by a Status condition of its own"
   "main/terminal/Consulta_Exemplo.cpp:6: looks for the open order of a table or a card by a Status condition of its own"
-  "main/cash/GravaCaixa.cpp:5: writes VALORCOBRADO of CAIXA from a value that passed no check"
-  "main/cash/FrmCadMovCaixa.cpp:8: writes QUANTIDADE of COMANDAMOVIMENTODIA from a value that passed no check"
-  "main/cash/FrmCadMovCaixa.cpp:caixa: writes no unchecked amount now"
-  "22 source rule violation")
+  "19 source rule violation")
 
 set(failed FALSE)
 if(rc EQUAL 0)

@@ -1,8 +1,11 @@
 // The updater's support routines that schema steps call by name: the
 // administrator's menu rights, the owner's rights flag, the default TEF forms,
 // the customers' available credit, the payment types with a receive button at
-// the point of sale, and the resynchronisation of the key generators.
+// the point of sale, the resynchronisation of the key generators, and the
+// engine's check of the amounts.
 #include "database/StepRunner.h"
+
+#include "database/DomainChecks.h"
 
 #include "common/LmFMT.h"
 
@@ -257,6 +260,10 @@ void installStepRoutines()
                     [](StepContext &c) { c.connection().Execute("Update CliDono Set LiberaAcessoADM = 'S' "); });
     registerRoutine("AtualizaContasReceber", [](StepContext &c) { updateReceivables(c, 0); });
     registerRoutine("CarimbaFormaPagamento", stampPaymentTypes);
+    registerRoutine("ConfereDominios", [](StepContext &c) {
+        for (const QString &linha : reconcileDomainChecks(c.connection()))
+            c.addLine(linha);
+    });
     registerRoutine("CriaFormasTef", createTefForms);
     registerRoutine("LiberaAcessoPerfil3", [](StepContext &c) { grantProfile3(c, olderMenus); });
     registerRoutine("LiberaAcessoPerfil3Novo", [](StepContext &c) { grantProfile3(c, newerMenus); });

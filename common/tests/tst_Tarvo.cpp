@@ -330,6 +330,9 @@ TEST_F(TarvoNaBase, ACancelledLinePastTheLogsColumnsIsRefusedAndAnEmptyOneKeepsN
               "-1.000 -1.00");
 
     gConexao.Execute("Delete From VendaCancelada");
+    // A line stored before the engine held the lines' ranges: this test's
+    // copy of the database drops the engine's net to make one.
+    gConexao.Execute("Drop Trigger DOMINIO_COMANDAMOVIMENTODIA");
     gConexao.Execute(QString("Insert Into ComandaMovimentoDia (IDITEMCOMANDA, IDCOMANDA, IDITEMPRODUTO, QUANTIDADE, "
                              "VALORUNITARIO, SUBTOTAL) Values (0, %1, 102, 2, 5000000, 10000000)")
                          .arg(comanda));

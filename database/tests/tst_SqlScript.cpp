@@ -39,7 +39,7 @@ TEST(StepCatalogue, ReadsEveryRangeInRunOrder)
     // The lookups' indexes and the password step come after the delivered steps.
     EXPECT_NE(c.find(1168), nullptr);
     EXPECT_NE(c.find(1167), nullptr);
-    EXPECT_EQ(c.range(4).back()->number, 1223);
+    EXPECT_EQ(c.range(4).back()->number, 1224);
     const Step *s52 = c.find(52);
     ASSERT_NE(s52, nullptr);
     EXPECT_TRUE(s52->special);

@@ -261,7 +261,7 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
     abre();
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
     EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
-    EXPECT_EQ(janela().lblNVersao->Caption(), "1223");
+    EXPECT_EQ(janela().lblNVersao->Caption(), "1224");
     EXPECT_FALSE(janela().fraGIF->Visible());
 }
 

@@ -22,7 +22,7 @@ TEST_F(Atualizador, NothingToApplyRunsOnlyTheChecks)
     boxes.answer(forms::vbOK, "FIM.");
     FrmAtualiza &f = abre();
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
-    EXPECT_EQ(f.lblNVersao->Caption(), "1223");
+    EXPECT_EQ(f.lblNVersao->Caption(), "1224");
     EXPECT_FALSE(f.fraGIF->Visible());
     // One lit shape after the checks, in the hidden indicator.
     int acesas = 0;
@@ -33,6 +33,24 @@ TEST_F(Atualizador, NothingToApplyRunsOnlyTheChecks)
     boxes.answer(forms::vbOK, "FIM.");
     f.cmdAtualizar_Click();
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada", "", "Versão atualizada"}));
+}
+
+// With nothing to apply, an update still makes the engine's checks of the
+// amounts what the table of domains says: one taken out (as when an entry
+// was added to the table) is made again, and an extra one dropped.
+TEST_F(Atualizador, EveryUpdateMakesTheEnginesChecksWhatTheTableOfDomainsSays)
+{
+    usaBancoEntregue();
+    escreveIni();
+    executa("Drop Trigger DOMINIO_CAIXA");
+    executa("Create Trigger DOMINIO_MOEDA For MOEDA Active Before Insert Or Update Position 32000 AS BEGIN END");
+    boxes.answer(forms::vbOK, "FIM.");
+    abre();
+    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada", "retirada a verificação DOMINIO_MOEDA",
+                                     "criada a verificação DOMINIO_CAIXA"}));
+    EXPECT_EQ(valor("Select Count(*) From RDB$TRIGGERS Where RDB$TRIGGER_NAME In ('DOMINIO_CAIXA', 'DOMINIO_MOEDA')"),
+              1);
+    EXPECT_EQ(valor("Select Count(*) From RDB$TRIGGERS Where RDB$TRIGGER_NAME = 'DOMINIO_CAIXA'"), 1);
 }
 
 TEST_F(Atualizador, AFailureOfTheFirstRangeStopsTheUpdate)
