@@ -243,6 +243,8 @@ struct Valores {
 // outside the line's own domain.
 const char *const kLinhaDeInventario =
     "Exists (Select 1 From ESTOQUEMOV M Where M.IDMOVIMENTO = New.IDMOVIMENTO And M.TIPONOTA = 'I')";
+// A detail line of an order: it hangs on its main line.
+const char *const kLinhaDeDetalhe = "New.IDLINK Is Not Null";
 const Valores kValores[] = {
     // The item's prices, costs, rates and stock, whoever writes them (the
     // registry, the posting of an entry note, the price typed at a sale).
@@ -317,7 +319,11 @@ const Valores kValores[] = {
     {"COMANDA", "PORCFRETE", aliquota},
     // The order's lines (of the open cash period and of closed ones), with
     // the price formation the line keeps; a cancelled line's copy.
-    {"COMANDAMOVIMENTO COMANDAMOVIMENTODIA VENDACANCELADA", "QUANTIDADE", quantidade},
+    // A charged line sells above 0. A detail line ("com" or "sem" a topping,
+    // hanging on its main line by IDLINK) that charges nothing is stored with
+    // quantity 0, and the cancelled-sale log copies every line as stored.
+    {"COMANDAMOVIMENTO COMANDAMOVIMENTODIA", "QUANTIDADE", quantidade, medida, kLinhaDeDetalhe},
+    {"VENDACANCELADA", "QUANTIDADE", medida},
     {"COMANDAMOVIMENTO COMANDAMOVIMENTODIA VENDACANCELADA", "VALORUNITARIO SUBTOTAL", preco},
     {"COMANDAMOVIMENTO COMANDAMOVIMENTODIA", "VALORUNITARIOORIGINAL CUSTOBRUTO CREDICMSSSN VALORSERVICOTOTALORIGINAL",
      preco},
@@ -352,7 +358,11 @@ const Valores kValores[] = {
     {"SERVICO SERVICODIA", "VLNOTAENTRADA", preco},
     {"CONSUMO", "CONSUMOVALOR", preco},
     // The settlement of an order and its payment lines.
-    {"BAIXARECEBER CAIXA", "VALORDESCONTO VALORCOBRADO VALORRECEBIDO VALORGARCOM VALORTROCO", total},
+    {"BAIXARECEBER CAIXA", "VALORDESCONTO VALORCOBRADO VALORRECEBIDO VALORTROCO", total},
+    {"CAIXA", "VALORGARCOM", total},
+    // The service a settlement charged; a cancelled or reversed order's
+    // settlement of its own gives it back, below zero.
+    {"BAIXARECEBER", "VALORGARCOM", saldo},
     // The discount over what is left to pay, not over the bill: above 100
     // when the discount is more than what is charged.
     {"BAIXARECEBER CAIXA", "PORCDESCONTO", total},

@@ -194,6 +194,12 @@ QString rotulo(const QString &tabela, const QString &coluna);
 // The exception the engine's checks raise on a new value outside its
 // column's domain, its text the table and the column ("CAIXA.VALORGARCOM").
 inline const QString kRecusaDoMotor = QStringLiteral("DOMINIO_RECUSADO");
+// A copy of stored rows (the closing's move of the day's lines) writes its
+// source's values as stored, a row stored before the engine's checks
+// included: the transaction's context variable of this name holding the table
+// copied into (RDB$SET_CONTEXT('USER_TRANSACTION', ...)) lets that table's
+// rows pass its check.
+inline const QString kCopiaComoGuardada = QStringLiteral("DOMINIO_COPIA");
 // The engine's refusal of a value of tabela.coluna in words: the box as a
 // screen names it (rotulo) with what it takes, else the column and its table.
 QString recusaDoMotor(const QString &tabela, const QString &coluna);

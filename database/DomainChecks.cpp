@@ -39,6 +39,13 @@ QSet<QString> colunasDoBanco(platform::data::Connection &cn)
     return saida;
 }
 
+// The table whose rows the transaction copies as their source stores them
+// (copyAsStored), read only once a value is outside its domain.
+QString copiaDe()
+{
+    return "RDB$GET_CONTEXT('USER_TRANSACTION', '" + kCopyContext + "')";
+}
+
 } // namespace
 
 QString domainTriggerName(const QString &table)
@@ -57,8 +64,8 @@ std::map<QString, QString> domainTriggerSources(const QStringList &columns)
         QString recusa = "Not (" + dentro(g.dominio, v) + ") And " + v + " Is Distinct From Old." + g.coluna;
         if (g.outro)
             recusa += " And Not (" + dentro(*g.outro, v) + " And " + g.quando + ")";
-        linhas[g.tabela] << "  If (" + recusa + ") Then Exception " + kDomainException + " '" + g.tabela + '.' +
-                                g.coluna + "';";
+        linhas[g.tabela] << "  If (" + recusa + ") Then If (" + copiaDe() + " Is Distinct From '" + g.tabela +
+                                "') Then Exception " + kDomainException + " '" + g.tabela + '.' + g.coluna + "';";
     }
     std::map<QString, QString> saida;
     for (const auto &[tabela, ifs] : linhas)

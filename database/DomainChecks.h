@@ -23,6 +23,10 @@ inline const QString kDomainTriggerPrefix = QStringLiteral("DOMINIO_");
 // The exception they raise, its text "TABLE.COLUMN".
 inline const QString &kDomainException = Grandezas::kRecusaDoMotor;
 
+// The context variable that lets a copy of stored rows pass
+// (Grandezas::kCopiaComoGuardada).
+inline const QString &kCopyContext = Grandezas::kCopiaComoGuardada;
+
 // The trigger's name of a table.
 QString domainTriggerName(const QString &table);
 

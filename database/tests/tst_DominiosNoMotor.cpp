@@ -39,15 +39,17 @@ struct Linha {
 // what is not such a line, and each trigger not made as the checks are.
 std::vector<Linha> linhasDoMotor(QStringList &faltas)
 {
-    // "If (Not (<inside>) And New.C Is Distinct From Old.C[ And Not (<inside> And <condition>)]) Then
-    // Exception DOMINIO_RECUSADO 'T.C';", <inside> being "New.C >= a And New.C <= b[ And New.C <> 0]".
+    // "If (Not (<inside>) And New.C Is Distinct From Old.C[ And Not (<inside> And <condition>)]) Then If
+    // (<the table copied> Is Distinct From 'T') Then Exception DOMINIO_RECUSADO 'T.C';", <inside> being
+    // "New.C >= a And New.C <= b[ And New.C <> 0]".
     const QString dentro =
         QStringLiteral("New\\.(\\w+) (>=|>) (-?[0-9.]+) And New\\.\\w+ <= (-?[0-9.]+)( And New\\.\\w+ <> 0)?");
     const QString outro =
         QStringLiteral("New\\.\\w+ >= (-?[0-9.]+) And New\\.\\w+ <= (-?[0-9.]+)( And New\\.\\w+ <> 0)?");
     const QRegularExpression linha(
         "^\\s*If \\(Not \\(" + dentro + "\\) And New\\.(\\w+) Is Distinct From Old\\.(\\w+)" + "(?: And Not \\(" +
-        outro + " And (.+)\\))?\\) Then Exception " + database::kDomainException + " '(\\w+)\\.(\\w+)';$");
+        outro + " And (.+)\\))?\\) Then If \\(RDB\\$GET_CONTEXT\\('USER_TRANSACTION', '" + database::kCopyContext +
+        "'\\) Is Distinct From '(\\w+)'\\) Then Exception " + database::kDomainException + " '(\\w+)\\.(\\w+)';$");
     std::vector<Linha> saida;
     for (Recordset rs(gConexao, "Select Trim(RDB$TRIGGER_NAME), Trim(RDB$RELATION_NAME), RDB$TRIGGER_SOURCE, "
                                 "Coalesce(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_TYPE From RDB$TRIGGERS "
@@ -71,9 +73,9 @@ std::vector<Linha> linhasDoMotor(QStringList &faltas)
                 continue;
             }
             Linha l;
-            l.tabela = m.captured(12);
-            l.coluna = m.captured(13);
-            if (l.tabela != tabela || m.captured(1) != l.coluna || m.captured(6) != l.coluna ||
+            l.tabela = m.captured(13);
+            l.coluna = m.captured(14);
+            if (l.tabela != tabela || m.captured(12) != tabela || m.captured(1) != l.coluna || m.captured(6) != l.coluna ||
                 m.captured(7) != l.coluna)
                 faltas << nome + ": a line that checks one column and names another: " + t;
             l.minimoRecusado = m.captured(2) == ">";
@@ -280,6 +282,51 @@ TEST_F(DominiosNoMotor, ANewWriterOfAMoneyColumnIsRefusedByTheEngineWhateverItsS
         LmError::MostraErro(e, "Erro ao gravar", "Teste");
     }
     EXPECT_EQ(boxes.texts().back(), doServico);
+}
+
+} // namespace
+
+namespace {
+
+// A copy of stored rows writes its source's values as stored: a day's line
+// stored before the engine checked the lines (its check dropped to make
+// one) moves into the closed lines with the context the closing sets, and
+// only that table's rows pass; without it the engine refuses the copy.
+TEST_F(DominiosNoMotor, ACopyOfStoredRowsWritesItsSourcesValuesAsStored)
+{
+    gConexao.Execute("Drop Trigger " + database::domainTriggerName("COMANDAMOVIMENTODIA"));
+    gConexao.Execute("Insert Into ComandaMovimentoDia (idItemComanda, idComanda, Quantidade, SubTotal) "
+                     "Values (900, 1, 1, -3)");
+    gConexao.BeginTrans();
+    database::reconcileDomainChecks(gConexao);
+    gConexao.CommitTrans();
+    const QString copia = "Insert Into ComandaMovimento (idItemComanda, idComanda, Quantidade, SubTotal) "
+                          "Select idItemComanda, idComanda, Quantidade, SubTotal From ComandaMovimentoDia";
+    const auto contexto = [](const QString &tabela) {
+        gConexao.Execute("Select RDB$SET_CONTEXT('USER_TRANSACTION', '" + database::kCopyContext + "', " + tabela +
+                         ") From RDB$DATABASE");
+    };
+    const auto recusa = [](const QString &sql) {
+        try {
+            gConexao.Execute(sql);
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what()).contains(database::kDomainException);
+        }
+        return false;
+    };
+    gConexao.BeginTrans();
+    EXPECT_TRUE(recusa(copia));
+    contexto("'CAIXA'");
+    EXPECT_TRUE(recusa(copia));
+    contexto("'COMANDAMOVIMENTO'");
+    EXPECT_FALSE(recusa(copia));
+    EXPECT_TRUE(recusa("Insert Into Caixa (idCaixa, ValorGarcom) Values (1, -5)"));
+    gConexao.CommitTrans();
+    EXPECT_EQ(database::testing::queryText(gConexao, "Select SubTotal From ComandaMovimento"), "-3.00");
+    // The context ends with its transaction.
+    gConexao.BeginTrans();
+    EXPECT_TRUE(recusa("Update ComandaMovimento Set SubTotal = -4"));
+    gConexao.RollbackTrans();
 }
 
 } // namespace
