@@ -98,10 +98,12 @@ TEST_F(Atualizador, TheLastTwoStepsOfTheFirstRangeNeverStopTheUpdate)
     encerra();
     // 387 fails: passed over.
     esquecePassos({387});
+    // A database without the column has no check of it either.
+    executa("Drop Trigger DOMINIO_COMANDAMOVIMENTO");
     executa("Alter Table ComandaMovimento Drop QTRetirar");
     boxes.answer(forms::vbOK, "FIM.");
     abre();
-    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
+    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada", "criada a verificação DOMINIO_COMANDAMOVIMENTO"}));
 }
 
 TEST_F(Atualizador, TheServiceVersionRunsStepFiftyTwoAlone)
