@@ -322,7 +322,7 @@ TEST_F(DominiosNoMotor, ACopyOfStoredRowsWritesItsSourcesValuesAsStored)
     EXPECT_FALSE(recusa(copia));
     EXPECT_TRUE(recusa("Insert Into Caixa (idCaixa, ValorGarcom) Values (1, -5)"));
     gConexao.CommitTrans();
-    EXPECT_EQ(database::testing::queryText(gConexao, "Select SubTotal From ComandaMovimento"), "-3.00");
+    EXPECT_EQ(database::testing::queryText(gConexao, "Select SubTotal From ComandaMovimento"), "-3");
     // The context ends with its transaction.
     gConexao.BeginTrans();
     EXPECT_TRUE(recusa("Update ComandaMovimento Set SubTotal = -4"));

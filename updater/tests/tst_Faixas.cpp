@@ -89,11 +89,14 @@ TEST_F(Atualizador, TheLastTwoStepsOfTheFirstRangeNeverStopTheUpdate)
 {
     usaBancoEntregue();
     escreveIni();
-    // 386 fails (its columns are there): 387 runs in its place.
+    // 386 fails (its columns are there): 387 runs in its place. (387 makes
+    // a column again, which no check of the amounts may hold meanwhile: a
+    // database that never ran it had none.)
     esquecePassos({386, 387});
+    executa("Drop Trigger DOMINIO_COMANDAMOVIMENTO");
     boxes.answer(forms::vbOK, "FIM.");
     abre();
-    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
+    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada", "criada a verificação DOMINIO_COMANDAMOVIMENTO"}));
     EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = 387"), 1);
     encerra();
     // 387 fails: passed over.
