@@ -330,3 +330,27 @@ TEST_F(DominiosNoMotor, ACopyOfStoredRowsWritesItsSourcesValuesAsStored)
 }
 
 } // namespace
+
+namespace {
+
+// What the program stores on purpose is inside its domain: an uncharged
+// detail line ("com" or "sem" a topping) of quantity 0 and its copy in the
+// cancelled-sale log, a reversal's settlement giving the service back below
+// zero. A main line of quantity 0 is still refused.
+TEST_F(DominiosNoMotor, WhatTheProgramStoresOnPurposeIsInsideItsDomain)
+{
+    gConexao.Execute("Insert Into ComandaMovimentoDia (idItemComanda, idComanda, Quantidade) Values (1, 1, 1)");
+    gConexao.Execute("Insert Into ComandaMovimentoDia (idItemComanda, idComanda, idLink, Quantidade, SubTotal) "
+                     "Values (2, 1, 1, 0, 0)");
+    gConexao.Execute("Insert Into VendaCancelada (IDCOMANDA, QUANTIDADE, VALORUNITARIO, SUBTOTAL) Values (1, 0, 0, 0)");
+    gConexao.Execute("Insert Into BaixaReceber (idBaixa, idComanda, ValorGarcom) Values (1, 1, -2.50)");
+    bool recusou = false;
+    try {
+        gConexao.Execute("Insert Into ComandaMovimentoDia (idItemComanda, idComanda, Quantidade) Values (3, 1, 0)");
+    } catch (const std::exception &e) {
+        recusou = QString::fromUtf8(e.what()).contains("COMANDAMOVIMENTODIA.QUANTIDADE");
+    }
+    EXPECT_TRUE(recusou);
+}
+
+} // namespace
