@@ -29,10 +29,7 @@ set(expected
   "main/terminal/Consulta_Exemplo.cpp:6: looks for the open order of a table or a card by a Status condition of its own"
   "main/cash/Fechamento_Exemplo.cpp:9: looks for the open order of a table or a card by a Status condition of its own"
   "common/Pedidos_Exemplo.cpp:6: asks which orders are open by a Status condition of its own"
-  "main/cash/GravaCaixa.cpp:5: writes VALORCOBRADO of CAIXA from a value that passed no check"
-  "main/cash/FrmCadMovCaixa.cpp:8: writes QUANTIDADE of COMANDAMOVIMENTODIA from a value that passed no check"
-  "main/cash/FrmCadMovCaixa.cpp:caixa: writes no unchecked amount now"
-  "24 source rule violation")
+  "21 source rule violation")
 
 set(failed FALSE)
 if(rc EQUAL 0)

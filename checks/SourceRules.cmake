@@ -1,4 +1,4 @@
-# Checks the source tree for two mistakes that compile:
+# Checks the source tree for mistakes that compile:
 #  - layering: platform/ includes nothing of the system; common/ nothing of
 #    database/ or the programs; database/ nothing of the programs; no program
 #    folder includes another's. Tests outside platform/ may also use the
@@ -18,18 +18,6 @@
 #    are joined (adjacent, or joined by "+" or QStringLiteral alone), any
 #    other code between two of them standing for an unknown value, so that a
 #    statement split over lines is read as one.
-#  - a statement that writes an amount (Insert Into, Update, Update Or Insert
-#    Into or Merge Into a table whose columns the list of amounts in
-#    common/Grandezas.cpp names, naming one of those columns) from a value not
-#    known in the source, in any source outside the tests, that calls no
-#    check of the domains in the statement: Grandezas::atribuicoes or
-#    Grandezas::literais (the amounts written through their columns'
-#    domains) or confere (a value checked against its column's domain). A
-#    statement writing only constants and what the database holds passes.
-#    checks/AmountWriters.cmake of the tree names the declared writers (a
-#    source and a table, with why their statements pass) and the writers
-#    not yet checked, each to leave that list when it checks (one that no
-#    longer needs to stand there is refused).
 #  - in the same statements, read the same way, of every source of the sales
 #    screen's and the comandas' folders (main/terminal, main/comanda): one
 #    that names a table or a card (idMesa, ComandaFicha) and compares an
@@ -294,136 +282,6 @@ foreach(folder IN LISTS known)
     endforeach()
     check_order_statements("${file}" "${rel}" ${writes})
   endforeach()
-endforeach()
-
-# The amounts: the tables and columns of the list of amounts in
-# common/Grandezas.cpp (its entries {"TABLES", "COLUMNS" ..., maker}).
-set(amount_tables "")
-if(EXISTS "${ROOT}/common/Grandezas.cpp")
-  file(READ "${ROOT}/common/Grandezas.cpp" grandezas)
-  string(FIND "${grandezas}" "kValores[] = {" start)
-  if(start GREATER -1)
-    string(SUBSTRING "${grandezas}" ${start} -1 grandezas)
-    string(FIND "${grandezas}" "\n};" end)
-    string(SUBSTRING "${grandezas}" 0 ${end} grandezas)
-    string(REGEX REPLACE "//[^\n]*" "" grandezas "${grandezas}")
-    string(REGEX MATCHALL "{\"[^}]*}" entries "${grandezas}")
-    foreach(entry IN LISTS entries)
-      string(REGEX MATCHALL "\"[^\"]*\"" names "${entry}")
-      list(POP_FRONT names tables)
-      string(REPLACE "\"" "" tables "${tables}")
-      string(REPLACE "\"" "" columns "${names}")
-      string(REPLACE ";" "" columns "${columns}")
-      string(TOLOWER "${tables} " tables)
-      string(TOLOWER "${columns}" columns)
-      string(REGEX REPLACE "[ ]+" ";" tables "${tables}")
-      string(REGEX REPLACE "[ ]+" ";" columns "${columns}")
-      foreach(table IN LISTS tables)
-        if(NOT table STREQUAL "")
-          list(APPEND amount_tables ${table})
-          list(APPEND amount_columns_${table} ${columns})
-        endif()
-      endforeach()
-    endforeach()
-  endif()
-endif()
-list(REMOVE_DUPLICATES amount_tables)
-set(amount_write "(^|[^a-z0-9_])(update[ ]+or[ ]+insert[ ]+into|insert[ ]+into|update|merge[ ]+into)[ ]+([a-z0-9_]+)")
-set(amount_check "(atribuicoes|literais|confere)[ ]*\\(")
-# The declared writers and the writers not yet checked, of the tree checked.
-set(amount_writers "")
-set(amount_writers_unchecked "")
-if(EXISTS "${ROOT}/checks/AmountWriters.cmake")
-  include("${ROOT}/checks/AmountWriters.cmake")
-endif()
-
-# Appends to violations each statement of the file that writes an amount
-# from a value that passed no check.
-function(check_amount_statements file rel)
-  read_statements("${file}")
-  set(found "")
-  list(LENGTH stmt_texts n)
-  if(n EQUAL 0)
-    return()
-  endif()
-  math(EXPR last "${n} - 1")
-  foreach(i RANGE ${last})
-    list(GET stmt_texts ${i} lower)
-    if(NOT lower MATCHES "\\?")
-      continue()
-    endif()
-    list(GET stmt_codes ${i} code)
-    if(code MATCHES "${amount_check}")
-      continue()
-    endif()
-    string(REGEX MATCHALL "${amount_write}" writes "${lower}")
-    foreach(write IN LISTS writes)
-      string(REGEX REPLACE "^.*[ ]([a-z0-9_]+)$" "\\1" table "${write}")
-      if(NOT table IN_LIST amount_tables OR "${rel}:${table}" IN_LIST amount_writers OR "${rel}:*" IN_LIST amount_writers)
-        continue()
-      endif()
-      set(named "")
-      if(write MATCHES "update[ ]+[a-z0-9_]+$" AND NOT write MATCHES "insert")
-        # An update: each amount column it sets from a value not known here,
-        # up to its where clause.
-        string(REGEX REPLACE "^.*[ ]set[ ]" "" sets "${lower}")
-        string(REGEX REPLACE "[ ]where[ ].*$" "" sets "${sets}")
-        string(REPLACE "," ";" pieces "${sets}")
-        set(current "")
-        foreach(piece IN LISTS pieces)
-          if(piece MATCHES "^[ ]*([a-z0-9_]+)[ ]*=")
-            set(current "${CMAKE_MATCH_1}")
-          endif()
-          if(piece MATCHES "\\?" AND current IN_LIST amount_columns_${table} AND NOT current IN_LIST named)
-            list(APPEND named ${current})
-          endif()
-        endforeach()
-      else()
-        # An insert: the amount columns it names, its values not known here.
-        foreach(column IN LISTS amount_columns_${table})
-          if(lower MATCHES "(^|[^a-z0-9_])${column}([^a-z0-9_]|$)")
-            list(APPEND named ${column})
-          endif()
-        endforeach()
-      endif()
-      if(named AND "${rel}:${table}" IN_LIST amount_writers_unchecked)
-        set_property(GLOBAL APPEND PROPERTY amount_unchecked_seen "${rel}:${table}")
-      elseif(named)
-        list(GET stmt_lines ${i} at)
-        string(TOUPPER "${table}" upper)
-        string(TOUPPER "${named}" columns)
-        string(REPLACE ";" ", " columns "${columns}")
-        list(APPEND found "${rel}:${at}: writes ${columns} of ${upper} from a value that passed no check: its amounts go through Grandezas::atribuicoes, literais or confere")
-        break()
-      endif()
-    endforeach()
-  endforeach()
-  set(violations ${violations} ${found} PARENT_SCOPE)
-endfunction()
-
-foreach(folder IN ITEMS common main config updater)
-  file(GLOB_RECURSE files LIST_DIRECTORIES false "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
-  foreach(file IN LISTS files)
-    file(RELATIVE_PATH rel "${ROOT}" "${file}")
-    if(rel MATCHES "/(tests|testing)/")
-      continue()
-    endif()
-    file(READ "${file}" content)
-    string(TOLOWER "${content}" content)
-    if(NOT content MATCHES "(insert[ ]+into|update|merge[ ]+into)[ ]")
-      continue()
-    endif()
-    check_amount_statements("${file}" "${rel}")
-  endforeach()
-endforeach()
-
-# A writer of the unchecked list that checks now leaves it.
-get_property(seen GLOBAL PROPERTY amount_unchecked_seen)
-foreach(entry IN LISTS amount_writers_unchecked)
-  string(REGEX REPLACE ":[^:]*$" "" source "${entry}")
-  if(EXISTS "${ROOT}/${source}" AND NOT entry IN_LIST seen)
-    list(APPEND violations "${entry}: writes no unchecked amount now: take it off the unchecked writers")
-  endif()
 endforeach()
 
 # The libraries of main/ link downward only: each folder's qel_library lists

@@ -4,6 +4,7 @@
 #include "platform/vb/Format.h"
 
 #include <QHash>
+#include <QMutex>
 #include <algorithm>
 #include <utility>
 
@@ -233,7 +234,17 @@ struct Valores {
     const char *tabelas;
     const char *colunas;
     Fabrica dominio;
+    // A second domain the column takes in the rows the condition names (an
+    // inventory note's line), and the condition over the row written (NEW).
+    Fabrica outro = nullptr;
+    const char *quando = nullptr;
 };
+// A line of an inventory note: its note's type, read only when a value is
+// outside the line's own domain.
+const char *const kLinhaDeInventario =
+    "Exists (Select 1 From ESTOQUEMOV M Where M.IDMOVIMENTO = New.IDMOVIMENTO And M.TIPONOTA = 'I')";
+// A detail line of an order: it hangs on its main line.
+const char *const kLinhaDeDetalhe = "New.IDLINK Is Not Null";
 const Valores kValores[] = {
     // The item's prices, costs, rates and stock, whoever writes them (the
     // registry, the posting of an entry note, the price typed at a sale).
@@ -266,14 +277,18 @@ const Valores kValores[] = {
     {"INSUMO", "PORCPADRAO", aliquota},
     {"NCM", "ALIQNAC ALIQIMP", aliquota},
     // A stock note's lines, entry and exit, and its header.
-    {"ESTOQUEMOVDETALHE", "QTDE", quantidade},
+    // A line of an inventory note adjusts the count: its quantity and its
+    // subtotal are below zero when fewer were found than the stock held. The
+    // note's form refuses an adjustment of 0 by its own domain
+    // (ajusteInventario); stored, it moves nothing.
+    {"ESTOQUEMOVDETALHE", "QTDE", quantidade, estoque, kLinhaDeInventario},
+    {"ESTOQUEMOVDETALHE", "PRECOCOMPRATOT", total, subtotalInventario, kLinhaDeInventario},
     {"ESTOQUEMOVDETALHE",
      "CUSTOBRUTO CUSTOLIQUIDO VENDAATUAL VENDAATACADO DESCONTOVALOR PRECOCOMPRA PRECOUNITNEGOCIADO "
      "VALOROUTROSCUSTO CUSTOBRUTOMEDIO",
      preco},
     {"ESTOQUEMOVDETALHE", "VENDACDESCONTO", precoMilesimos},
-    {"ESTOQUEMOVDETALHE",
-     "PRECOCOMPRATOT CUSTOBRUTOTOTAL VALORSUBSTRIB COFINSVALOR PISVALOR BASECALCICMS VALORICMS BASECALCICMSSUBS",
+    {"ESTOQUEMOVDETALHE", "CUSTOBRUTOTOTAL VALORSUBSTRIB COFINSVALOR PISVALOR BASECALCICMS VALORICMS BASECALCICMSSUBS",
      total},
     {"ESTOQUEMOVDETALHE",
      "ALIQICMS IPIPORCENTAGEM DESCONTOPORC PORCDESCONTO ALIQSUBTRIB PORCMARGEMVENDEDOR FRETEPORC COFINSPORCENTAGEM "
@@ -303,12 +318,12 @@ const Valores kValores[] = {
     {"COMANDA", "VALORFRETE VALORGARCOM VALORLIBERARATE", preco},
     {"COMANDA", "PORCFRETE", aliquota},
     // The order's lines (of the open cash period and of closed ones), with
-    // the price formation the line keeps; a cancelled line's copy. A line
-    // keeps 0,000 on purpose: a "with" or "without" detail line the shop does
-    // not charge is written with no quantity of its own (it takes its main
-    // line's); the quantity typed for a sale is above 0 by the sales screen's
-    // own domain (Comanda::dominioQuantidade).
-    {"COMANDAMOVIMENTO COMANDAMOVIMENTODIA VENDACANCELADA", "QUANTIDADE", medida},
+    // the price formation the line keeps; a cancelled line's copy.
+    // A charged line sells above 0. A detail line ("com" or "sem" a topping,
+    // hanging on its main line by IDLINK) that charges nothing is stored with
+    // quantity 0, and the cancelled-sale log copies every line as stored.
+    {"COMANDAMOVIMENTO COMANDAMOVIMENTODIA", "QUANTIDADE", quantidade, medida, kLinhaDeDetalhe},
+    {"VENDACANCELADA", "QUANTIDADE", medida},
     {"COMANDAMOVIMENTO COMANDAMOVIMENTODIA VENDACANCELADA", "VALORUNITARIO SUBTOTAL", preco},
     {"COMANDAMOVIMENTO COMANDAMOVIMENTODIA", "VALORUNITARIOORIGINAL CUSTOBRUTO CREDICMSSSN VALORSERVICOTOTALORIGINAL",
      preco},
@@ -343,7 +358,11 @@ const Valores kValores[] = {
     {"SERVICO SERVICODIA", "VLNOTAENTRADA", preco},
     {"CONSUMO", "CONSUMOVALOR", preco},
     // The settlement of an order and its payment lines.
-    {"BAIXARECEBER CAIXA", "VALORDESCONTO VALORCOBRADO VALORRECEBIDO VALORGARCOM VALORTROCO", total},
+    {"BAIXARECEBER CAIXA", "VALORDESCONTO VALORCOBRADO VALORRECEBIDO VALORTROCO", total},
+    {"CAIXA", "VALORGARCOM", total},
+    // The service a settlement charged; a cancelled or reversed order's
+    // settlement of its own gives it back, below zero.
+    {"BAIXARECEBER", "VALORGARCOM", saldo},
     // The discount over what is left to pay, not over the bill: above 100
     // when the discount is more than what is charged.
     {"BAIXARECEBER CAIXA", "PORCDESCONTO", total},
@@ -397,9 +416,121 @@ struct SemValor {
     const char *colunas;
     const char *motivo;
 };
+// Why a column holds no amount, where many tables share the reason.
+const char *const kChave = "a key or a code: the row's own, another table's, a register's number";
+const char *const kDosPassos = "no program writes the table: only the updater's steps and the reference loads fill it";
+const char *const kDoEsquema =
+    "no program writes the table: the delivered schema keeps it for the databases that hold rows in it";
 const SemValor kSemValor[] = {
-    {"*", "ID* COD* CLI_IDCLIENTE CONDPAGTO EMPRESA TIPOPAGAMENTO TIPOPAGTO CAIXA CAIXATERMINAL ECF_CX",
-     "a key or a code: the row's own, another table's, a register's number"},
+    {"ACOMPPEDIDO", "IDACOMP IDCOMANDA", kChave},
+    {"ACOMPPEDIDODET", "IDACOMP IDACOMPDET IDACOMPDETFLUXO IDATIVIDADE IDFUNCIONARIO IDFUNCIONARIOFLUXO", kChave},
+    {"AGENCIA", "IDAGENCIA IDBANCO", kChave},
+    {"ATIVIDADEPED", "IDATIVIDADE", kChave},
+    {"BAIXARECEBER", "IDBAIXA IDCOMANDA IDEMPRESA", kChave},
+    {"BAIXARECEBERPAGDET", "IDBAIXA IDBAIXAREC TIPOPAGAMENTO", kChave},
+    {"BANCO", "IDBANCO", kChave},
+    {"CADACESSMENU", "CODPERFIL", kChave},
+    {"CADPERFILUSU", "CODPERFIL", kChave},
+    {"CADUSUARIOS", "CODEMPRESA CODPERFIL IDCONTAMOV IDEMPRESA", kChave},
+    {"CAIXA", "CAIXA IDBAIXA IDCAIXA IDEMPRESA IDMOVIMENTO", kChave},
+    {"CAIXAFECHAMENTO", "CAIXA IDCAIXA IDFECHAMENTO", kChave},
+    {"CAIXAPAGDET", "IDCAIXA IDCAIXADET IDTIPOMOV TIPOPAGAMENTO", kChave},
+    {"CHECKOUT", "IDCAIXA", kChave},
+    {"CHECKOUTCOPIA", "CAIXA", kChave},
+    {"CLICLASS", "IDCLASS", kChave},
+    {"CLIDONO",
+     "CODIGODIVERSO CODIGODIVERSO2 CODIGODIVERSO3 CODIGODIVERSO5 IDCBOBOXVENDA IDCLIENTE IDCONTADOR "
+     "IDCONTAGRUPONFE IDCONTAGRUPOVEND IDCONTATIPONFE IDCONTATIPOVEND IDMUNIC IDTRIBCFOP",
+     kChave},
+    {"CLIDONO2", "IDCLIDONO2", kChave},
+    {"CLIDONOWEB", "IDCLIDONOWEB", kChave},
+    {"CLIENTE", "CODVEND IDCLASS IDCLASSTABELA IDCLIENTE IDCONTADOR IDCONVENIO IDMUNIC IDRESTRICAO IDVENDEDOR", kChave},
+    {"CLIENTECOBRANCA", "IDCLIENTE IDCLIENTECOBRANCA", kChave},
+    {"CLIENTEENTREGA", "IDCLIENTE IDCLIENTEENTREGA", kChave},
+    {"CODRELACIONA", "CODRELA", kChave},
+    {"COMANDA",
+     "CAIXA IDCLIENTE IDCLIENTEENTREGA IDCOMANDA IDCONDPAGTO IDCONSUMO IDCONVENIO IDDEPENDENTE "
+     "IDEMPRESA IDGRUPOVENDA IDMESA IDMOTOBOY IDREVENDA IDVENDEDOR IDVENDEDORVENDA TIPOPAGAMENTO",
+     kChave},
+    {"COMANDA2", "IDCLIENTECOBRANCA IDCOMANDA IDCOMANDA2 IDMOTORISTA", kChave},
+    {"COMANDAMOVIMENTO",
+     "IDCBOBOXVENDA IDCLASSTABELA IDCOMANDA IDDEVOLUCAO IDITEMCOMANDA IDITEMPRODUTO IDLINK IDNFSAIDA "
+     "IDSEQUENCIA IDTIPO IDTRIBCFOP IDVENDEDORDEVOLUCAO",
+     kChave},
+    {"COMANDAMOVIMENTODIA",
+     "IDCBOBOXVENDA IDCLASSTABELA IDCOMANDA IDDEVOLUCAO IDITEMCOMANDA IDITEMPRODUTO IDLINK IDNFSAIDA "
+     "IDSEQUENCIA IDTIPO IDTRIBCFOP IDVENDEDORDEVOLUCAO",
+     kChave},
+    {"CONSUMO", "IDCONSUMO", kChave},
+    {"CONTA",
+     "CODCONTA EMPRESA IDCLIENTE IDCOMANDA IDCONTAGRUPO IDCONTAMOV IDCONTATIPO IDEMPRESA IDFORNECEDOR "
+     "IDMOVIMENTO IDNFENTRADA IDNFSAIDA IDPEDIDOCOMPRA IDPLANO IDVENDEDOR",
+     kChave},
+    {"CONTACLIENTE", "CODCONTA IDCLIENTE IDCONTACLIENTE", kChave},
+    {"CONTADET",
+     "CODCONTA CODCONTADET IDBANCO IDBOLETO IDCAIXA IDCONTAMOV IDFORNECEDOR IDPLANO IDTIPOMOVIMENTO "
+     "TIPOPAGAMENTO",
+     kChave},
+    {"CONTAGRUPO", "IDCONTAGRUPO", kChave},
+    {"CONTAMOVIMENTO", "IDAGENCIA IDBANCO IDCONTAMOV IDTIPOCONTA", kChave},
+    {"CONTATIPO", "IDCONTATIPO", kChave},
+    {"CONVENIO", "IDCONVENIO", kChave},
+    {"DEPENDENTE", "IDCLIENTE IDDEPENDENTE", kChave},
+    {"ECFREDUCAOZ", "CAIXATERMINAL ECF_CX IDECF", kChave},
+    {"ESTOQUEMOV",
+     "CODMOTIVO CONDPAGTO IDCLIENTE IDDEPARTAMENTO IDFORNECEDOR IDMOVIMENTO IDNOTAIMPORTAXML "
+     "IDVENDEDOR",
+     kChave},
+    {"ESTOQUEMOVDETALHE", "IDECFLETRA IDITEMPRODUTO IDMOVIMENTO IDMOVIMENTOITEM IDNCM IDTRIBCFOP IDTRIBCFOPENTRADADA",
+     kChave},
+    {"FABRICANTE", "IDFABRICANTE", kChave},
+    {"FORNECEDOR", "CODVEND IDCLASS IDFORNECEDOR IDMUNIC", kChave},
+    {"GERAL", "CAIXA ID", kChave},
+    {"GRUPOVENDAS", "IDGRUPOVENDA", kChave},
+    {"INSUMO", "IDINSUMO IDITEMINSUMO IDITEMPRODUTO", kChave},
+    {"LOCALPRODUTO", "IDLOCAL", kChave},
+    {"MESA", "IDMESA", kChave},
+    {"MOTIVOSAIDA", "CODMOTIVO", kChave},
+    {"MOVIMENTOCAIXA", "CAIXA CODCONTADET IDBAIXARLOTE IDCONTA IDMOVIMENTO IDTIPOMOV", kChave},
+    {"MOVIMENTOOBS", "IDCOMANDA IDITEMCOMANDA IDMOVITEMOBS", kChave},
+    {"MUNICIPIOIBGE", "IDMUNIC IDUF", kChave},
+    {"NCM", "IDNCM IDNCMGRUPO", kChave},
+    {"NCMOFICIAL", "IDNCM", kChave},
+    {"NFCONFIGURACAO", "IDCOMANDA IDNFCONFIGURACAO", kChave},
+    {"NFSAIDA", "IDCLIENTECOBRANCA IDCLIENTEENTREGA IDEMPRESA IDNFSAIDA IDTRANSP IDTRIBCFOP TIPOPAGTO", kChave},
+    {"PARAMETROCAIXA", "IDCAIXA", kChave},
+    {"PARAMETROS", "IDCODIGO", kChave},
+    {"PARAPROD", "CODPROD", kChave},
+    {"PEDIDOCOMPRA", "IDPEDIDOCOMPRA", kChave},
+    {"PEDIDOCOMPRAFORN", "IDFORNECEDOR IDPEDIDOCOMPRA IDPEDIDOCOMPRAFORN", kChave},
+    {"PEDIDOCOMPRAITEM", "IDITEMFORN IDITEMPEDIDOITEM IDITEMPRODUTO IDPEDIDOCOMPRAFORN", kChave},
+    {"PLANOCONTA", "IDCONTA", kChave},
+    {"PRODUTO", "IDPRODUTO", kChave},
+    {"PRODUTOESTOQUE",
+     "IDCONSUMO IDECFLETRA IDFABRICANTE IDFIG IDGRADE IDGRADESIMILAR IDITEMPRODUTO IDLOCAL IDNCM "
+     "IDPRODGRUPO IDPRODUTO IDSUBGRUPO IDTRIBCFOP IDTRIBCFOPENTRADADA IDUNIDADE",
+     kChave},
+    {"PRODUTOESTOQUECHECK", "IDCAIXA IDCHECK IDITEMPRODUTO", kChave},
+    {"PRODUTOFORNECEDOR", "IDFORNECEDOR IDITEMFORN IDITEMPRODUTO IDMOVIMENTO", kChave},
+    {"PRODUTOGRUPO", "IDPRODGRUPO", kChave},
+    {"PRODUTOPROMOCAO", "IDITEMPRODUTO IDPROMO IDPROMODESC", kChave},
+    {"PROMODESC", "IDPROMODESC", kChave},
+    {"SEGMENTACAO", "IDSEGMENTO", kChave},
+    {"SERVICO", "IDCOMANDA IDITEMCOMANDA IDLOCALREL IDOBSGRUPO IDSERVICO IDVENDEDOR", kChave},
+    {"SERVICODIA", "IDCOMANDA IDITEMCOMANDA IDLOCALREL IDOBSGRUPO IDSERVICO IDVENDEDOR", kChave},
+    {"SUBGRUPO", "IDSUBGRUPO", kChave},
+    {"TIPOCONTACORRENTE", "IDTIPOCONTA", kChave},
+    {"TIPOMOVIMENTO", "IDCONTAMOV IDTIPOMOV IDTIPOMOVIMENTO", kChave},
+    {"TIPOPAGAMENTO",
+     "CODSAT IDCONTAGRUPOCARTAO IDCONTAGRUPOVENDAS IDCONTATIPOCARTAO IDCONTATIPOVENDAS IDSEGMENTO "
+     "TIPOPAGAMENTO",
+     kChave},
+    {"TIPOPAGAMENTODIA", "IDTIPOPAGAMENTODIA TIPOPAGAMENTO", kChave},
+    {"TIPOPREPARO", "IDTIPO", kChave},
+    {"UNIDADE", "IDUNIDADE", kChave},
+    {"USLOG", "CLI_IDCLIENTE IDCOMANDA", kChave},
+    {"VENDACANCELADA", "CAIXA IDCOMANDA IDITEMPRODUTO IDSEQUENCIA IDVENDACANCE", kChave},
+    {"VENDEDOR", "IDCLIENTE IDVENDEDOR", kChave},
     {"COMANDA", "COMANDADIA COMANDAFICHA COMANDADIAANTES NRNFCE", "the order's numbers as users know them"},
     {"USLOG VENDACANCELADA", "COMANDADIA", "the order's daily number"},
     {"NFSAIDA", "NRNFSAIDA NUMEROPROTOCOLO COMANDAPRINCIPAL", "the invoice's numbers and its order"},
@@ -449,25 +580,161 @@ const SemValor kSemValor[] = {
     {"PRODUTOESTOQUE ESTOQUEMOVDETALHE", "BC",
      "the tax base of the fiscal export, copied whole to the checkouts: no program computes or types it"},
     // Tables no program writes: the updater's steps and the reference loads fill them.
-    {"CAMINHOBALANCA CLIDONO3 CODESTADOSIBGE CODIGOIBGEESTADOS CONTADIARIODET CRMCONTATO CRMTIPO CST DEVOLUCAO "
-     "EMAILDONO EMPRESA ENTREGA ENTREGACOMANDA ENTREGADET ITEMSAIDA MOEDA MOEDAINDICE NCMGRUPO NFSAIDAPEDIDO "
-     "NOTAS_ITENS_ICMS10 OBSPADRAOGRUPO PARAGRUPO PRODUTOCUSTO PRODUTOTRIGRAMA TIPOESTOQUE TIPOSUPORTE TREVANDIL "
-     "TRIBCFOP TRIBCFOPVINCULO",
-     "*", "no program writes the table: only the updater's steps and the reference loads fill it"},
+    {"CAMINHOBALANCA", "IDCAMINHOBALA IDCOMANDA", kDosPassos},
+    {"CLIDONO3", "CONCADCERTIFICADO DIASVENCIMENTOPRODUTO IDCLIDONO3 IDVENDEDORPEDIDO", kDosPassos},
+    {"CODESTADOSIBGE", "CODIGO", kDosPassos},
+    {"CODIGOIBGEESTADOS", "IDIBGEESTADOS IDUF", kDosPassos},
+    {"CONTADIARIODET", "CODCONTADET IDCODIGO IDCODIGODET IDMOVIMENTO IDTIPOMOVIMENTO VALOR", kDosPassos},
+    {"CRMCONTATO", "IDCRM IDCRMCONTATO IDTIPO IDTIPOSUPORTE IDTIPOSUPORTESUB IDVENDEDOR", kDosPassos},
+    {"CRMTIPO", "IDTIPO IDVENDEDORRETORNOLIGACAO", kDosPassos},
+    {"CST", "IDCST", kDosPassos},
+    {"DEVOLUCAO", "IDDEVOLUCAO", kDosPassos},
+    {"EMAILDONO", "IDCLIENTE IDEMAILDONO", kDosPassos},
+    {"EMPRESA", "IDEMPRESA", kDosPassos},
+    {"ENTREGA", "IDENTREGA IDFUNCLIBEROU IDMOTORISTA", kDosPassos},
+    {"ENTREGACOMANDA", "IDCOMANDA IDENTREGA IDENTREGACOMANDA", kDosPassos},
+    {"ENTREGADET", "IDENTREGACOMANDA IDENTREGADET IDITEMCOMANDA QUANTIDADE", kDosPassos},
+    {"ITEMSAIDA", "IDITEMPRODUTO IDITEMSAIDA IDSAIPEDIDO IDSEQUENCIA", kDosPassos},
+    {"MOEDA", "IDMOEDA", kDosPassos},
+    {"MOEDAINDICE", "BRL IDINDICEMOEDA IDMOEDA VALOR", kDosPassos},
+    {"NCMGRUPO", "IDNCMGRUPO", kDosPassos},
+    {"NFSAIDAPEDIDO", "IDCOMANDA IDNFSAIDA IDSAIPEDIDO", kDosPassos},
+    {"NOTAS_ITENS_ICMS10",
+     "ITEM_ID MODBC MODBCST ORIG PFCP PICMS PICMSST PMVAST PREDBCST VBC VBCFCP VBCST VFCP VICMS "
+     "VICMSST",
+     kDosPassos},
+    {"OBSPADRAOGRUPO", "IDLOCALREL IDOBSGRUPO LOCALUSO", kDosPassos},
+    {"PARAGRUPO", "CODPROD IDCODIGO", kDosPassos},
+    {"PRODUTOCUSTO",
+     "FATORMARKUP IDITEMPRODUTO IDPRODCUSTO NOVOPRECOVENDA PORCCARTAO PORCCOFINS PORCCOMISSAO1 "
+     "PORCCOMISSAO2 PORCCONTRSOCIAL PORCICMS PORCINVESTIMENTOS PORCIRPJ PORCIRRF PORCISS "
+     "PORCMARGEMLUCRO PORCOUTRASMARGENS PORCOUTROSIMPOSTOS PORCPERDAS PORCPIS PORCPUBLICIDADE "
+     "PORCSIMPLES PORCTOTALIMPOSTOS PORCTOTALOUTRASPORC PORCTOTALPORCENTAGEM PORMARGEMCONTRIBUICAO "
+     "PRECOVENDASURGERIDO VALORCARTAO VALORCOFINS VALORCOMISSAO1 VALORCOMISSAO2 VALORCONTRSOCIAL "
+     "VALORICMS VALORINVESTIMENTOS VALORIRPJ VALORIRRF VALORISS VALORMARGEMCONTRIBUICAO "
+     "VALORMARGEMLUCRO VALOROUTRASMARGENS VALOROUTROSIMPOSTOS VALORPERDAS VALORPIS VALORPUBLICIDADE "
+     "VALORSIMPLES VALORTOTALIMPOSTOS VALORTOTALOUTRASPORC",
+     kDosPassos},
+    {"PRODUTOTRIGRAMA", "IDPRODUTO", kDosPassos},
+    {"TIPOESTOQUE", "IDTIPOESTOQUE", kDosPassos},
+    {"TIPOSUPORTE", "IDTIPOSUPORTE", kDosPassos},
+    {"TREVANDIL", "NUMERO", kDosPassos},
+    {"TRIBCFOP",
+     "ALIQECFSAT ALIQIVASUBTRIB ALIQIVASUBTRIBFRETE ALIQUOTAICMS ALIQUOTAIPI COFINSPORCENTAGEM "
+     "COFINSPORCENTAGEMSAI CREDSN ICMSST IDECFLETRA IDTRIBCFOP PISPORCENTAGEM PISPORCENTAGEMSAI PMVAST "
+     "PORCAPROVICMS PORCICMSEFET PORCINSS PORCISS PORCREDBCEFET PORCREDUCAOBCICMS PREDBCST REDICMS "
+     "REDIPI REGIME",
+     kDosPassos},
+    {"TRIBCFOPVINCULO", "CODFISCALENTRADA IDCFOPENTRADA IDCFOPSAIDA IDTRIBCFOPVINCULO", kDosPassos},
     // Tables of the delivered schema that no program writes or fills.
-    {"AGENDAHAIR ALIQUOTA ANIMAL ANIMALAGENDA ANIMALATENDIMENTO ANIMALESPECIE ANIMALPROCEDIMENTO ANIMALRACA "
-     "ATIVIDADEGRUPO ATIVIDADEPEDGRUPO BAIXARLOTE BAIXARLOTECOMANDA BOLETOINSTRUCAO CARRO CBOBOCDESCVEND "
-     "CLICLASSTABELA CLICONTA CLIENTEANOTACAO CLIENTEWEB CLIREF CLIRESTRICAO CLITRAB COMANDAOBSGRUPO "
-     "COMANDARECUPERA CONTABANCO CONTABANCODET CONTADETBOLETOS CONTADETBOLETOSARQRET CONTADIARIO CONTADOR "
-     "CONTAUNIFICADA CREDITO CRM CURVAABC DEPARTAMENTO DIARIO DIARIOITEM ECFLETRA ECFXML ERROEMISSAOFISCAL "
-     "ERROEMISSAOFISCALITENS ESTADOICMS ESTOQUEVALIDADE ESTOQUEVALIDADEDET GRUPOSERVICO METAS NFSAIDATRIBUTO "
-     "NOTAS NOTAS_FATURA NOTAS_ITENS NOTAS_ITENS_COFINSALIQ NOTAS_ITENS_ICMS00 NOTAS_ITENS_ICMS20 "
-     "NOTAS_ITENS_ICMS201 NOTAS_ITENS_ICMS202 NOTAS_ITENS_ICMS30 NOTAS_ITENS_ICMS40 NOTAS_ITENS_ICMS500 "
-     "NOTAS_ITENS_ICMS51 NOTAS_ITENS_ICMS60 NOTAS_ITENS_ICMS70 NOTAS_ITENS_ICMS90 NOTAS_ITENS_ICMS900 "
-     "NOTAS_ITENS_IPITRIB OBSPADRAO PRODCHECKZERADO PRODUTOBARRA PRODUTOMOVIMENTO RELPRODUTOGRUPO RELPRODVENDIDO "
-     "SATTEMPROBO TEF TEMPCURVAABC TIPOMOVIMENTOBANCO TIPOPAGAMENTOPREV TIPORECEITA TRANSPORTADORA USATIVO "
-     "VETERINARIO",
-     "*", "no program writes the table: the delivered schema keeps it for the databases that hold rows in it"},
+    {"AGENDAHAIR", "MINUTO", kDoEsquema},
+    {"ALIQUOTA", "IDALIQ PORCALIQICMS PORCALIQIPI PORCALIQISS", kDoEsquema},
+    {"ANIMAL", "IDANIMAL IDCLIENTE IDESPECIE IDRACA PESO", kDoEsquema},
+    {"ANIMALAGENDA", "IDANIMAL IDANIMALAGENDA IDCLIENTE IDPROCEDIMENTO IDVENDEDOR IDVETERINARIO", kDoEsquema},
+    {"ANIMALATENDIMENTO", "IDANIMAL IDANIMALAGENDA IDANIMALATENDIMENTO IDCLIENTE IDCOMANDA IDVENDEDOR", kDoEsquema},
+    {"ANIMALESPECIE", "IDESPECIE", kDoEsquema},
+    {"ANIMALPROCEDIMENTO", "IDPROCEDIMENTO", kDoEsquema},
+    {"ANIMALRACA", "IDRACA", kDoEsquema},
+    {"ATIVIDADEGRUPO", "IDATIVIDADEGRUPO", kDoEsquema},
+    {"ATIVIDADEPEDGRUPO", "IDATIVIDADE IDATIVIDADEGRUPO IDPEDGRUPO SEQ", kDoEsquema},
+    {"BAIXARLOTE", "IDBAIXARLOTE IDCLIENTE VALORRECEBIDO", kDoEsquema},
+    {"BAIXARLOTECOMANDA", "IDBAIXARLOTE IDBAIXARLOTECOMANDA IDCOMANDA VALORBAIXADO", kDoEsquema},
+    {"BOLETOINSTRUCAO", "IDBANCO IDBOLETO PORCJUROSDIARIO", kDoEsquema},
+    {"CARRO", "IDCARRO IDCOMANDA", kDoEsquema},
+    {"CBOBOCDESCVEND", "IDCBOBOXVENDA PORCENTAGEM", kDoEsquema},
+    {"CLICLASSTABELA", "IDCLASSTABELA PORCENTAGEM", kDoEsquema},
+    {"CLICONTA", "IDBANCO IDCLIENTE IDCLIENTECLICONTA IDTIPOCONTA", kDoEsquema},
+    {"CLIENTEANOTACAO", "IDCLIENTE IDCLIENTEANOTA", kDoEsquema},
+    {"CLIENTEWEB", "IDCLIENTE IDVENDEDOR ULTIMOVENDEDOR", kDoEsquema},
+    {"CLIREF", "IDCLIENTE IDCLIENTEREF", kDoEsquema},
+    {"CLIRESTRICAO", "IDRESTRICAO", kDoEsquema},
+    {"CLITRAB", "IDCLIENTE IDCLIENTECLITRAB ULTIMOSALARIO", kDoEsquema},
+    {"COMANDAOBSGRUPO", "IDCOMANDA IDCOMANDAOBSGRUPO IDOBSGRUPO", kDoEsquema},
+    {"COMANDARECUPERA", "IDCAIXA IDCOMANDA", kDoEsquema},
+    {"CONTABANCO", "IDCONTABANCO IDCONTAMOV SALDO", kDoEsquema},
+    {"CONTABANCODET", "ENTRADA IDCONTABANCO IDCONTABANCODET SAIDA SALDO", kDoEsquema},
+    {"CONTADETBOLETOS", "CODCONTADET IDBANCO IDCLIENTE IDCLIENTECLIDONO", kDoEsquema},
+    {"CONTADETBOLETOSARQRET", "CODCONTADET RETORNOPAGAMENTO", kDoEsquema},
+    {"CONTADIARIO", "IDCODIGO IDCONTAMOV TOTALPAGO VLCREDITO VLDINHEIRODIA VLLIQUIDO VLTRANSPORTADO", kDoEsquema},
+    {"CONTADOR", "CODVEND IDCONTADOR IDMUNIC", kDoEsquema},
+    {"CONTAUNIFICADA", "CODCONTA CODCONTADET CODCONTAUNIFICADA IDCONTAUNIFICADA", kDoEsquema},
+    {"CREDITO",
+     "IDCLIENTE IDCOMANDA IDCREDITO IDDEVOLUCAO IDVENDEDORDEVOLUCAO SALDOCREDITO VALORBAIXA "
+     "VALORCREDITO",
+     kDoEsquema},
+    {"CRM", "DIACIRCULO IDACOMPDET IDCLIENTE IDCRM IDCRMORIGEM", kDoEsquema},
+    {"CURVAABC", "CLASSIFICACAO CONSUMOACUMULADO IDITEMPRODUTO PORCTOTALACUM SUBTOTAL TOTALVENDIDO", kDoEsquema},
+    {"DEPARTAMENTO", "IDDEPARTAMENTO", kDoEsquema},
+    {"DIARIO",
+     "CAIXA DIFERENCA IDDIARIO IDVENDEDOR TOTALDIA TOTALENTRADA TOTALLEITURA TOTALLEITURATROCO "
+     "TROCOPROXDIA VALORDIAANT VLCREDITO",
+     kDoEsquema},
+    {"DIARIOITEM", "IDDIARIO IDDIARIOITEM IDRECEITA VALORENTRADA", kDoEsquema},
+    {"ECFLETRA", "IDECFLETRA PORCICF", kDoEsquema},
+    {"ECFXML",
+     "BASEICMS BASEST IDECFXML NUMEROPDV VALORCOFINS VALORCOFINSST VALORDESCONTO VALORFRETE VALORICMS "
+     "VALORICMSDESC VALORII VALORIPI VALORNF VALOROUTRO VALORPIS VALORPISST VALORPRODUTO VALORSEG "
+     "VALORST VALORTOTALTRIBUTO",
+     kDoEsquema},
+    {"ERROEMISSAOFISCAL", "IDCOMANDA IDERROEMISSAOFISCAL", kDoEsquema},
+    {"ERROEMISSAOFISCALITENS", "IDERROEMISSAOFISCAL IDERROEMISSAOFISCALITENS", kDoEsquema},
+    {"ESTADOICMS", "IDESTADO PFCPSTRET PFCPUFDEST PICMSINTERPART PORCDIFALIQUOTA PORCICMSINTERNODESTINO UFALIQICMS",
+     kDoEsquema},
+    {"ESTOQUEVALIDADE", "IDITEMPRODUTO IDMOVIMENTOITEM IDVALIDADE QTENTRADA QTSAIDA QTSALDO", kDoEsquema},
+    {"ESTOQUEVALIDADEDET", "IDITEMCOMANDA IDITEMCOMANDADIA IDVALIDADE IDVALIDADEDET QTENTRADA QTSAIDA", kDoEsquema},
+    {"GRUPOSERVICO", "IDGRUPOSERVICO", kDoEsquema},
+    {"METAS", "IDMETA IDVENDEDOR VALORMETA VALORPREMIO", kDoEsquema},
+    {"NFSAIDATRIBUTO",
+     "ALIQUOTACREDITOICMS ALIQUOTAICMS ALIQUOTAICMSST BASEIPI BCCALCULOICMSST BCICMS "
+     "BCRECIBOANTERICMSST CREDITICMSAPROVADO IDCOMANDA IDITEMCOMANDA IDNFSAIDA IDNFSAIDATRIBUTO "
+     "MARGEMVALORICMS MARGEMVALORICMSST OPERACAOICMS OPERACAOICMSST PORCENTAGEMIPI RECIBOANTERICMS "
+     "REDUCAOICMS REDUCAOICMSST TIPOIPI VALORFINALIPI VALORTOTALTRIBUTOS",
+     kDoEsquema},
+    {"NOTAS",
+     "CFOP COD_EST DESTEMIT_CMUN DESTEMIT_CPAIS DESTEMIT_CRT FAT_INDTIT ID IDE_CMUNFG IDE_CODCONS "
+     "IDE_INDEMIT IDE_INDPAG IDE_NNF REFECF_CDV REFECF_FINNFE REFECF_NCOO REFECF_NECF REFECF_PROCEMI "
+     "REFECF_TPAMB REFECF_TPEMIS REFECF_TPIMP TIPO TOTAL_VBC TOTAL_VBCST TOTAL_VCOFINS "
+     "TOTAL_VCOFINS_ST TOTAL_VDESC TOTAL_VFRETE TOTAL_VICMS TOTAL_VII TOTAL_VIPI TOTAL_VISS TOTAL_VNF "
+     "TOTAL_VOUTRO TOTAL_VPIS TOTAL_VPIS_ST TOTAL_VPROD TOTAL_VSEG TOTAL_VST TP_CTE TRANSP_CMUN "
+     "TRANSP_CODIGO TRANSP_CPAIS TRANSP_MODFRETE TRANSP_NRO TRANSP_PESOB TRANSP_PESOL TRANSP_QVOL "
+     "VL_ABAT_NT",
+     kDoEsquema},
+    {"NOTAS_FATURA", "NOTA_ID NPARC VPARC", kDoEsquema},
+    {"NOTAS_ITENS", "CFOP ID NOTA_ID ORIG QCOM VDESC VFRETE VOUTRO VPROD VSEG VUNCOM", kDoEsquema},
+    {"NOTAS_ITENS_COFINSALIQ", "ITEM_ID PICMSST VBC VICMSST", kDoEsquema},
+    {"NOTAS_ITENS_ICMS00", "ITEM_ID MODBC ORIG PICMS VBC VICMS", kDoEsquema},
+    {"NOTAS_ITENS_ICMS20", "ITEM_ID MODBC ORIG PICMS PREDBC VBC VICMS", kDoEsquema},
+    {"NOTAS_ITENS_ICMS201", "ITEM_ID MODBCST ORIG PICMSST PMVAST PREDBCST VBCST VICMSST", kDoEsquema},
+    {"NOTAS_ITENS_ICMS202", "ITEM_ID MODBCST ORIG PICMSST PMVAST PREDBCST VBCST VICMSST", kDoEsquema},
+    {"NOTAS_ITENS_ICMS30", "ITEM_ID MODBCST ORIG PICMSST PMVAST PREDBCST VBCST VICMSST", kDoEsquema},
+    {"NOTAS_ITENS_ICMS40", "ITEM_ID MODDESICMS ORIG VICMS", kDoEsquema},
+    {"NOTAS_ITENS_ICMS500", "ITEM_ID ORIG PICMSST PMVAST PREDBCST PST VBCST VBCSTRET VICMSST VICMSSTRET", kDoEsquema},
+    {"NOTAS_ITENS_ICMS51", "ITEM_ID MODBC ORIG PICMS PREDBC VBC VICMS", kDoEsquema},
+    {"NOTAS_ITENS_ICMS60", "ITEM_ID ORIG VBCSTRET VICMSSTRET", kDoEsquema},
+    {"NOTAS_ITENS_ICMS70", "ITEM_ID MODBC MODBCST ORIG PICMS PICMSST PMVAST PREDBC PREDBCST VBC VBCST VICMS VICMSST",
+     kDoEsquema},
+    {"NOTAS_ITENS_ICMS90", "ITEM_ID MODBC MODBCST ORIG PICMS PICMSST PMVAST PREDBC PREDBCST VBC VBCST VICMS VICMSST",
+     kDoEsquema},
+    {"NOTAS_ITENS_ICMS900", "ITEM_ID ORIG PICMS PREDBC VBC VREDBC", kDoEsquema},
+    {"NOTAS_ITENS_IPITRIB", "ITEM_ID PIPI VBC VIPI", kDoEsquema},
+    {"OBSPADRAO", "IDOBS IDOBSGRUPO ORDEM", kDoEsquema},
+    {"PRODCHECKZERADO", "IDITEMPRODUTO", kDoEsquema},
+    {"PRODUTOBARRA", "IDPRODBARRA QTDE VALORUNITARIO", kDoEsquema},
+    {"PRODUTOMOVIMENTO", "ESTOQUEATUAL IDITEMPRODUTO IDPRODMOVIMENTO", kDoEsquema},
+    {"RELPRODUTOGRUPO", "IDREL VALOR VALOR2", kDoEsquema},
+    {"RELPRODVENDIDO",
+     "CAPEMBALAGEM CUSTOBRUTO ESTOQUEATUAL ESTOQUEMINIMO IDCHAVE IDCLIENTE IDCOMANDA QTDECIMAL "
+     "QTDEVENDIDA TIPOESTOQUE TOTALDESCONTO TOTALVENDA VALORLUCRO VENDAATUAL",
+     kDoEsquema},
+    {"SATTEMPROBO", "CAIXA IDCOMANDA", kDoEsquema},
+    {"TEF", "IDCOMANDA IDTEF NUMEROPDV QTPARCELAS VALOR", kDoEsquema},
+    {"TEMPCURVAABC", "CLASSIFICACAO IDITEMPRODUTO SUBTOTAL TOTALVENDIDO", kDoEsquema},
+    {"TIPOMOVIMENTOBANCO", "IDTIPOMOVIMENTO", kDoEsquema},
+    {"TIPOPAGAMENTOPREV", "IDPREV JUROSPREV PARCELAPREV TIPOPAGAMENTO", kDoEsquema},
+    {"TIPORECEITA", "IDRECEITA", kDoEsquema},
+    {"TRANSPORTADORA", "CODVEND IDCLASS IDTRANSP", kDoEsquema},
+    {"USATIVO", "CODPRODUTO", kDoEsquema},
+    {"VETERINARIO", "IDVETERINARIO", kDoEsquema},
 };
 
 QStringList nomes(const char *lista)
@@ -476,15 +743,6 @@ QStringList nomes(const char *lista)
 }
 
 } // namespace
-
-bool nomeia(const QString &padrao, const QString &nome)
-{
-    if (padrao == QLatin1String("*"))
-        return true;
-    if (padrao.endsWith(QLatin1Char('*')))
-        return nome.startsWith(padrao.chopped(1));
-    return padrao == nome;
-}
 
 std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, const QString &campo)
 {
@@ -506,16 +764,26 @@ std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, co
 
 QString semValor(const QString &tabela, const QString &coluna)
 {
-    const QString t = tabela.trimmed().toUpper(), c = coluna.trimmed().toUpper();
-    for (const SemValor &s : kSemValor) {
-        const QStringList tabelas = nomes(s.tabelas), colunas = nomes(s.colunas);
-        const auto casa = [](const QStringList &padroes, const QString &nome) {
-            return std::any_of(padroes.begin(), padroes.end(), [&](const QString &p) { return nomeia(p, nome); });
-        };
-        if (casa(tabelas, t) && casa(colunas, c))
-            return QString::fromLatin1(s.motivo);
-    }
-    return QString();
+    // The list read once into "TABLE.COLUMN" -> the reason.
+    static const QHash<QString, QString> motivos = [] {
+        QHash<QString, QString> h;
+        for (const SemValor &s : kSemValor)
+            for (const QString &t : nomes(s.tabelas))
+                for (const QString &c : nomes(s.colunas))
+                    h.insert(t + '.' + c, QString::fromLatin1(s.motivo));
+        return h;
+    }();
+    return motivos.value(tabela.trimmed().toUpper() + '.' + coluna.trimmed().toUpper());
+}
+
+QStringList tabelasSemEscritor()
+{
+    QStringList saida;
+    for (const SemValor &s : kSemValor)
+        if (s.motivo == kDosPassos || s.motivo == kDoEsquema)
+            saida << nomes(s.tabelas);
+    saida.removeDuplicates();
+    return saida;
 }
 
 std::vector<Nomeado> nomeados()
@@ -541,10 +809,54 @@ Decimal confere(const Dominio &dominio, const Decimal &valor)
     return valor;
 }
 
+namespace {
+QMutex rotulosGuarda;
+QHash<QString, QString> &rotulos()
+{
+    static QHash<QString, QString> h;
+    return h;
+}
+} // namespace
+
+QString rotulo(const QString &tabela, const QString &coluna)
+{
+    const QMutexLocker guarda(&rotulosGuarda);
+    return rotulos().value(tabela.trimmed().toUpper() + '.' + coluna.trimmed().toUpper());
+}
+
 Decimal confere(const QString &tabela, const QString &coluna, const Decimal &valor, const QString &campo)
 {
     const std::optional<Dominio> d = daColuna(tabela, coluna, campo);
+    if (d && !campo.isEmpty()) {
+        const QMutexLocker guarda(&rotulosGuarda);
+        rotulos().insert(tabela.trimmed().toUpper() + '.' + coluna.trimmed().toUpper(), campo);
+    }
     return d ? confere(*d, valor) : valor;
+}
+
+QString recusaDoMotor(const QString &tabela, const QString &coluna)
+{
+    const QString t = tabela.trimmed().toUpper(), c = coluna.trimmed().toUpper();
+    QString campo = rotulo(t, c);
+    if (campo.isEmpty())
+        campo = "O campo " + c + " de " + t;
+    if (const std::optional<Dominio> d = daColuna(t, c, campo))
+        return d->mensagem();
+    return campo + QStringLiteral(" não aceita o valor. Nada foi gravado.");
+}
+
+std::vector<Guarda> guardas()
+{
+    std::vector<Guarda> saida;
+    for (const Valores &v : kValores)
+        for (const QString &t : nomes(v.tabelas))
+            for (const QString &c : nomes(v.colunas)) {
+                const QString campo = "O campo " + c;
+                saida.push_back({t, c, v.dominio(campo),
+                                 v.outro ? std::optional<Dominio>(v.outro(campo)) : std::nullopt,
+                                 v.quando ? QString::fromLatin1(v.quando) : QString()});
+            }
+    return saida;
 }
 
 QStringList literais(const QString &tabela, const std::vector<Numero> &numeros)

@@ -67,6 +67,7 @@ public:
     const Decimal &minimo() const { return m_minimo; }
     const Decimal &maximo() const { return m_maximo; }
     bool minimoRecusado() const { return m_minimoRecusado; }
+    bool zeroRecusado() const { return m_zeroRecusado; }
 
     // The same domain narrowed for one write (never wider than the column's):
     // a lower most (what an order owes, the discount it takes; porque says
@@ -164,17 +165,44 @@ std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, co
 // Why a numeric column holds no amount (a key, a code, a counter, a flag, a
 // table no program writes); empty for a column the list does not name.
 QString semValor(const QString &tabela, const QString &coluna);
-// What the two lists name, for the check against the catalogue: a table
-// ("*": any) and a column ("*": all of the table's; "ID*": those whose name
-// begins so), and whether it is an amount.
+// What the two lists name, for the check against the catalogue: each table
+// and column by its name, and whether it is an amount.
 struct Nomeado {
     QString tabela;
     QString coluna;
     bool valor;
 };
 std::vector<Nomeado> nomeados();
-// Whether a name of the lists (a table or a column, "*" or "ID*") takes nome.
-bool nomeia(const QString &padrao, const QString &nome);
+// The tables the list of columns that hold no amount names as written by no
+// program (the updater's steps and the delivered schema fill them).
+QStringList tabelasSemEscritor();
+// An amount column as the engine guards it (the database's check of each
+// table the programs write is made from these): its domain, and the second
+// domain it takes in the rows that a condition over the row written (NEW)
+// names, when it has one (an inventory note's line).
+struct Guarda {
+    QString tabela, coluna;
+    Dominio dominio;
+    std::optional<Dominio> outro;
+    QString quando;
+};
+std::vector<Guarda> guardas();
+// The box a screen names a column by ("o Preço Compra"), as the last check of
+// a writer named it; empty when none has. The engine's refusal of a value of
+// the column is told naming it.
+QString rotulo(const QString &tabela, const QString &coluna);
+// The exception the engine's checks raise on a new value outside its
+// column's domain, its text the table and the column ("CAIXA.VALORGARCOM").
+inline const QString kRecusaDoMotor = QStringLiteral("DOMINIO_RECUSADO");
+// A copy of stored rows (the closing's move of the day's lines) writes its
+// source's values as stored, a row stored before the engine's checks
+// included: the transaction's context variable of this name holding the table
+// copied into (RDB$SET_CONTEXT('USER_TRANSACTION', ...)) lets that table's
+// rows pass its check.
+inline const QString kCopiaComoGuardada = QStringLiteral("DOMINIO_COPIA");
+// The engine's refusal of a value of tabela.coluna in words: the box as a
+// screen names it (rotulo) with what it takes, else the column and its table.
+QString recusaDoMotor(const QString &tabela, const QString &coluna);
 // The writers' check: Recusa when valor, as computed or once rounded as its
 // box shows it, is outside the domain of tabela.coluna (a column without one
 // takes any value). Answers the value as it is: the column keeps its own decimals.

@@ -20,6 +20,8 @@ const QString kTitulo = QStringLiteral("O Sistema detectou o seguinte Erro:");
 const QString kRegistroEmUso =
     QStringLiteral("O Registro não pode ser excluído, porque existe operação cadastrada no sistema!");
 const QString kRegistroDuplicado = QStringLiteral("Nome do Registro já cadastrado");
+// The engine's code of an exception a trigger or a procedure raised.
+constexpr qint32 kExcecao = 335544517;
 
 struct PendingError {
     qint32 number = 0;
@@ -199,6 +201,20 @@ void MostraErro(const std::exception &e, const QString &mensagem, const QString 
             LmDAO::DesfazTrans();
         forms::MsgBox(recusa->texto, forms::vbInformation);
         return;
+    }
+    // A new value outside its column's domain, refused by the engine's check:
+    // told as the writers tell it, naming the box or the column, never in the
+    // engine's words; the transaction undone when the caller asks it.
+    if (const auto *db = dynamic_cast<const data::DbError *>(&e);
+        db && db->hasEngineCode(kExcecao)) {
+        static const QRegularExpression recusa(Grandezas::kRecusaDoMotor +
+                                               QStringLiteral("\\W+([A-Z0-9_$]+)\\.([A-Z0-9_$]+)"));
+        if (const QRegularExpressionMatch m = recusa.match(vb::errorDescription(e)); m.hasMatch()) {
+            if (!desfaz.isEmpty())
+                LmDAO::DesfazTrans();
+            forms::MsgBox(Grandezas::recusaDoMotor(m.captured(1), m.captured(2)), forms::vbInformation);
+            return;
+        }
     }
     mostra(pendingOf(&e), mensagem, origem, desfaz);
 }

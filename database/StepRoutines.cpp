@@ -1,8 +1,11 @@
 // The updater's support routines that schema steps call by name: the
 // administrator's menu rights, the owner's rights flag, the default TEF forms,
 // the customers' available credit, the payment types with a receive button at
-// the point of sale, and the resynchronisation of the key generators.
+// the point of sale, the resynchronisation of the key generators, and the
+// engine's check of the amounts.
 #include "database/StepRunner.h"
+
+#include "database/DomainChecks.h"
 
 #include "common/LmFMT.h"
 
@@ -257,7 +260,29 @@ void installStepRoutines()
                     [](StepContext &c) { c.connection().Execute("Update CliDono Set LiberaAcessoADM = 'S' "); });
     registerRoutine("AtualizaContasReceber", [](StepContext &c) { updateReceivables(c, 0); });
     registerRoutine("CarimbaFormaPagamento", stampPaymentTypes);
+    registerRoutine("ConfereDominios", [](StepContext &c) {
+        for (const QString &linha : reconcileDomainChecks(c.connection()))
+            c.addLine(linha);
+    });
     registerRoutine("CriaFormasTef", createTefForms);
+    // The constraints of steps 1216 and 1223, which the domains' checks
+    // replace: each dropped where the database holds it.
+    registerRoutine("RetiraFaixasDasColunas", [](StepContext &c) {
+        Connection &cn = c.connection();
+        QStringList nomes;
+        for (Recordset rs(cn, "Select Trim(RDB$RELATION_NAME), Trim(RDB$CONSTRAINT_NAME) From RDB$RELATION_CONSTRAINTS "
+                              "Where RDB$CONSTRAINT_TYPE = 'CHECK' And RDB$CONSTRAINT_NAME In ("
+                              "'CK_EMD_QTDE', 'CK_EMD_CUSTOBRUTO', 'CK_EMD_PRECOCOMPRATOT', 'CK_EMD_ALIQICMS', "
+                              "'CK_EMD_IPIPORCENTAGEM', 'CK_EMD_DESCONTOPORC', 'CK_EMD_VENDAATUAL', "
+                              "'CK_EMD_VENDAATACADO', 'CK_EMD_VENDACDESCONTO', 'CK_EMD_DESCONTOVALOR', "
+                              "'CK_EM_TOTALMOVIMENTO', 'CK_PCI_QTDE', 'CK_PCI_VALORUNITARIO', 'CK_PCI_SUBTOTAL', "
+                              "'CK_PC_VLTOTAL', 'CK_PCF_VLTOTAL', 'CK_CT_VALORTOTAL', 'CK_CTD_VALORPARCELA', "
+                              "'CK_CTD_VALORJUROS', 'CK_CTD_VALORDESC', 'CK_CTD_VALORPAGO', 'CK_CTD_PORCJUROS')");
+             !rs.EOF_(); rs.MoveNext())
+            nomes << "Alter Table " + rs.value(0).text() + " Drop Constraint " + rs.value(1).text();
+        for (const QString &sql : nomes)
+            cn.Execute(sql);
+    });
     registerRoutine("LiberaAcessoPerfil3", [](StepContext &c) { grantProfile3(c, olderMenus); });
     registerRoutine("LiberaAcessoPerfil3Novo", [](StepContext &c) { grantProfile3(c, newerMenus); });
 }

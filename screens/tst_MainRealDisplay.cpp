@@ -3181,8 +3181,11 @@ TEST_F(DoisCaixasNaTela, ATelephoneTypedOnAnOrderCancelledAtTheOtherRegisterShow
     if (platform::data::Recordset(gConexao, "Select Count(*) From CliDono2").value(0).text() == "0")
         gConexao.Execute("Insert Into CliDono2 (FechandoCaixa) Values ('N')");
     gConexao.Execute("Update CliDono2 Set ComandaDelivery = 'S'");
+    // Registered before the database checked the customers' fees.
+    gConexao.Execute("Alter Trigger DOMINIO_CLIENTE Inactive");
     gConexao.Execute(
         "Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (9, 'MARIA', '4444', -5, 'S')");
+    gConexao.Execute("Alter Trigger DOMINIO_CLIENTE Active");
     gConexao.Execute(
         "Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '3333', 4, 'S')");
     FrmMDI &mdi = principalAtiva();

@@ -176,6 +176,9 @@ private:
     // The items' keys still missing: their items listed, and created on Yes
     // once the items are mended.
     void ofereceChavesDosItens();
+    // The engine's checks of the amounts made what the table of domains says
+    // now, at the end of every update once the step that brings them ran.
+    void confereDominios();
     void relataErro(qint16 numero, const QString &prefixoMensagem, int estilo);
     void chamaRotina(const QString &nome);
 

@@ -4,6 +4,7 @@
 
 #include "common/LmDAO.h"
 #include "common/LmError.h"
+#include "database/DomainChecks.h"
 #include "database/StepCatalogue.h"
 #include "database/StepRunner.h"
 #include "updater/FrmAtualiza_Contexto.h"
@@ -317,6 +318,7 @@ void FrmAtualiza::AtualizaVersaoServico()
 void FrmAtualiza::fimDaAtualizacao()
 {
     AtualizaProcesso2();
+    confereDominios();
     ofereceChavesDosItens();
     // The steps' new indexes and columns planned by their rows, not by the
     // empty tables they were made on.
@@ -324,6 +326,29 @@ void FrmAtualiza::fimDaAtualizacao()
     fraGIF->setControlVisible(false);
     forms::MsgBox(QStringLiteral("FIM."), forms::vbOKOnly);
     forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+// A table of domains changed since the last update (an entry added, changed
+// or taken out) changes the engine's check of its table now, all or nothing.
+void FrmAtualiza::confereDominios()
+{
+    try {
+        if (VersaoJaAplicada(1224) == "N")
+            return;
+        ConexaoGlobal.BeginTrans();
+        const QStringList feito = database::reconcileDomainChecks(ConexaoGlobal);
+        ConexaoGlobal.CommitTrans();
+        for (const QString &linha : feito)
+            lst1->AddItem(linha);
+    } catch (const std::exception &e) {
+        try {
+            if (ConexaoGlobal.inTransaction())
+                ConexaoGlobal.RollbackTrans();
+        } catch (const std::exception &) {
+            // a transaction the connection lost is undone by the server
+        }
+        LmError::MostraErro(e, "", "(Verificação dos Valores)");
+    }
 }
 
 // A key of the items that a step had to leave out is offered at the end of

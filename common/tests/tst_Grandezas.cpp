@@ -6,11 +6,18 @@
 #include "common/Globals.h"
 #include "common/Grandezas.h"
 #include "database/testing/FreshDatabase.h"
+#include "platform/build/BuildPaths.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <map>
 
 using Grandezas::Decimal;
 
@@ -73,14 +80,13 @@ QString naoCabe(const Coluna &c, const Grandezas::Dominio &d)
     return QString();
 }
 
-class Catalogo : public database::testing::FreshDatabase {};
-
-TEST_F(Catalogo, EveryNumericColumnIsAnAmountWithItsDomainOrNamedWithTheReason)
+// What the catalogue holds that the lists do not say right: a numeric
+// column neither an amount nor named as holding none, or both, or whose
+// domain does not fit it.
+QStringList faltasDoCatalogo()
 {
-    const std::vector<Coluna> colunas = colunasNumericas();
-    ASSERT_GT(colunas.size(), 100u);
     QStringList faltas;
-    for (const Coluna &c : colunas) {
+    for (const Coluna &c : colunasNumericas()) {
         const std::optional<Grandezas::Dominio> d = Grandezas::daColuna(c.tabela, c.coluna);
         const QString motivo = Grandezas::semValor(c.tabela, c.coluna);
         const QString nome = c.tabela + "." + c.coluna;
@@ -92,25 +98,116 @@ TEST_F(Catalogo, EveryNumericColumnIsAnAmountWithItsDomainOrNamedWithTheReason)
             if (const QString porque = naoCabe(c, *d); !porque.isEmpty())
                 faltas << nome + ": its domain does not fit the column: " + porque;
     }
+    return faltas;
+}
+
+class Catalogo : public database::testing::FreshDatabase {};
+
+TEST_F(Catalogo, EveryNumericColumnIsAnAmountWithItsDomainOrNamedWithTheReason)
+{
+    ASSERT_GT(colunasNumericas().size(), 100u);
+    const QStringList faltas = faltasDoCatalogo();
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
+}
+
+// The lists name each column by its name: a column added to any table, a
+// table named as written by no program or one whose columns' names begin
+// as a key's do, is named by neither until a list names it.
+TEST_F(Catalogo, AColumnAddedToAnyTableIsSeenUntilAListNamesIt)
+{
+    const char *const novas[][3] = {
+        {"MOEDA", "VALORNOVO", "Numeric(15,2)"},            // a table written by no program
+        {"CONTADIARIO", "TOTALNOVO", "Numeric(15,2)"},      // ... another
+        {"CAIXA", "IDNOVO", "Numeric(15,2)"},               // a name that begins as a key's
+        {"COMANDA", "CODNOVO", "Integer"},                  // ... as a code's
+        {"COMANDAMOVIMENTO", "VALORNOVO", "Numeric(15,2)"}, // a money table the programs write
+    };
+    for (const auto &n : novas)
+        gConexao.Execute(QString("Alter Table %1 Add %2 %3").arg(n[0], n[1], n[2]));
+    const QStringList faltas = faltasDoCatalogo();
+    for (const auto &n : novas)
+        EXPECT_TRUE(faltas.contains(QString("%1.%2: neither an amount with its domain nor named as holding none")
+                                        .arg(n[0], n[1])))
+            << n[0] << "." << n[1] << " not seen:\n"
+            << faltas.join('\n').toStdString();
+    EXPECT_EQ(faltas.size(), qsizetype(std::size(novas))) << faltas.join('\n').toStdString();
 }
 
 TEST_F(Catalogo, EveryNameOfTheListsIsAColumnTheCatalogueHasNamedOnce)
 {
-    const std::vector<Coluna> colunas = colunasNumericas();
+    QSet<QString> existem;
+    for (const Coluna &c : colunasNumericas())
+        existem.insert(c.tabela + "." + c.coluna);
     QStringList sobras;
     QMap<QString, int> vezes;
-    for (const Grandezas::Nomeado &n : Grandezas::nomeados())
-        if (++vezes[n.tabela + "." + n.coluna] == 2)
-            sobras << n.tabela + "." + n.coluna + " (named twice)";
     for (const Grandezas::Nomeado &n : Grandezas::nomeados()) {
-        const bool existe = std::any_of(colunas.begin(), colunas.end(), [&](const Coluna &c) {
-            return Grandezas::nomeia(n.tabela, c.tabela) && Grandezas::nomeia(n.coluna, c.coluna);
-        });
-        if (!existe)
-            sobras << n.tabela + "." + n.coluna + (n.valor ? " (an amount)" : " (holds none)");
+        const QString nome = n.tabela + "." + n.coluna;
+        if (++vezes[nome] == 2)
+            sobras << nome + " (named twice)";
+        if (n.tabela.contains('*') || n.coluna.contains('*'))
+            sobras << nome + " (a pattern, not a name)";
+        else if (!existem.contains(nome))
+            sobras << nome + (n.valor ? " (an amount)" : " (holds none)");
     }
     EXPECT_TRUE(sobras.isEmpty()) << "named twice, or not in the catalogue:\n" << sobras.join('\n').toStdString();
+}
+
+// The sources that write a table: Insert Into, Update, Update Or Insert Into
+// or Merge Into it, its name quoted or not (in a literal, its quote escaped).
+QStringList escritoresDe(const QString &tabela, const std::map<QString, QString> &fontes)
+{
+    const QRegularExpression escreve(
+        "(insert\\s+into|update|merge\\s+into)\\s+(\\\\?\")?" + QRegularExpression::escape(tabela) + "(?![a-z0-9_$])",
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList saida;
+    for (const auto &[arquivo, texto] : fontes)
+        if (escreve.match(texto).hasMatch())
+            saida << arquivo;
+    return saida;
+}
+
+// The sources of the three programs and their shared library, tests aside.
+std::map<QString, QString> fontesDosProgramas()
+{
+    std::map<QString, QString> fontes;
+    const QString raiz = platform::build::sourceDir();
+    for (const char *pasta : {"common", "main", "config", "updater"}) {
+        QDirIterator it(raiz + '/' + pasta, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString arquivo = it.next();
+            if (arquivo.contains("/tests/") || arquivo.contains("/testing/"))
+                continue;
+            QFile f(arquivo);
+            if (f.open(QIODevice::ReadOnly))
+                fontes[arquivo.mid(raiz.size() + 1)] = QString::fromUtf8(f.readAll());
+        }
+    }
+    return fontes;
+}
+
+// A table the lists name as written by no program is written by none of
+// their sources: a writer added to one stands here until the table's
+// amounts are in the list of amounts.
+TEST(Fontes, ATableNamedAsWrittenByNoProgramIsWrittenByNone)
+{
+    const std::map<QString, QString> fontes = fontesDosProgramas();
+    ASSERT_GT(fontes.size(), 100u);
+    const QStringList tabelas = Grandezas::tabelasSemEscritor();
+    ASSERT_GT(tabelas.size(), 100);
+    QStringList escritas;
+    for (const QString &t : tabelas)
+        for (const QString &arquivo : escritoresDe(t, fontes))
+            escritas << t + ": written in " + arquivo;
+    EXPECT_TRUE(escritas.isEmpty()) << escritas.join('\n').toStdString();
+    // The scan finds a writer in each shape a statement names its table.
+    const std::map<QString, QString> exemplo = {
+        {"a", "Execute(\"Insert Into CONTADIARIO (VLCREDITO) Values (\" + v + \")\");"},
+        {"b", "QString(\"update  ContaDiario Set VlCredito = %1\").arg(v)"},
+        {"c", "\"Insert Into \\\"CONTADIARIO\\\" Values (1, 2)\""},
+        {"d", "\"Update Or Insert Into CONTADIARIO (A) Values (1)\""},
+        {"e", "\"Update CONTADIARIOX Set A = 1\""},
+    };
+    EXPECT_EQ(escritoresDe("CONTADIARIO", exemplo), QStringList({"a", "b", "c", "d"}));
 }
 
 } // namespace

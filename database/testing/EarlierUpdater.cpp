@@ -44,7 +44,15 @@ private:
 
 void makeEarlierUpdaterDatabase(platform::data::Connection &cn)
 {
-    cn.Execute("Delete From TREVANDIL Where Numero In (1168, 1188, 1190, 1191)");
+    cn.Execute("Delete From TREVANDIL Where Numero In (1168, 1188, 1190, 1191, 1224)");
+    // Nor did it check the amounts in the engine.
+    QStringList verificacoes;
+    for (platform::data::Recordset rs(cn, "Select Trim(RDB$TRIGGER_NAME) From RDB$TRIGGERS Where RDB$TRIGGER_NAME "
+                                          "Starting With 'DOMINIO_'");
+         !rs.EOF_(); rs.MoveNext())
+        verificacoes << rs.value(0).text();
+    for (const QString &nome : verificacoes)
+        cn.Execute("Drop Trigger " + nome);
     cn.Execute("Drop Index idxProdEstoqueBarraItem");
     cn.Execute("Drop Index idxCaixaBaixa");
     cn.Execute("Drop Index idxBaixaReceberComanda");

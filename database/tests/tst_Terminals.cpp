@@ -148,7 +148,7 @@ TEST_F(Terminals, AWriteReadingTheRowIsNotRunAgainOnAChangeCommittedMeanwhile)
         {"Update Comanda Set TotalPago = Coalesce(TotalPago,0) + 10 Where idComanda = 1", false, true, "20"},
         {"Update Comanda Set TotalPago = 10 Where idComanda = 1", false, false, "10"},
         {"Update Comanda Set Status = Status Where idComanda = 1", false, false, "20"},
-        {"Update Comanda Set TotalPago = Coalesce(TotalPago,0) - 5 Where idComanda = 1", true, false, "15"},
+        {"Update Comanda Set TotalPago = Coalesce(TotalPago,0) + 5 Where idComanda = 1", true, false, "25"},
     };
     Connection holder, waiter, watcher;
     holder.Open(database::connectionTextFor(path));

@@ -1002,7 +1002,13 @@ void frmcaixaFechamento::TransfereComandaMovimentoDia()
         gConexao.Execute(
             "EXECUTE BLOCK AS"
             "  DECLARE velho INTEGER; DECLARE novo INTEGER; DECLARE servico INTEGER; DECLARE chave INTEGER;"
+            "  DECLARE copia INTEGER;"
             " BEGIN"
+            // The lines move as stored: one stored before the database
+            // checked the lines' amounts is copied as it is.
+            "  copia = RDB$SET_CONTEXT('USER_TRANSACTION', '" +
+            Grandezas::kCopiaComoGuardada +
+            "', 'COMANDAMOVIMENTO');"
             "  SELECT Coalesce(Max(idServico), 0) FROM Servico INTO :chave;"
             "  FOR SELECT D.idItemComanda FROM ComandaMovimentoDia D, Comanda C"
             "   WHERE D.idComanda = C.idComanda AND D.idLink IS NULL AND C.Caixa = " +
@@ -1017,6 +1023,9 @@ void frmcaixaFechamento::TransfereComandaMovimentoDia()
             "     RETURNING idItemComanda INTO :novo;" +
             ligadas + servicos +
             "  END"
+            "  copia = RDB$SET_CONTEXT('USER_TRANSACTION', '" +
+            Grandezas::kCopiaComoGuardada +
+            "', NULL);"
             " END");
         // The fee of the order whose line the line-by-line pass met last,
         // copied as the order holds it (the customer's column is of the

@@ -704,6 +704,15 @@ void junta(platform::data::Connection &cn, const QString &tabelaDestino, const Q
 {
     const QString de = chave(origem);
     const QString para = chave(destino);
+    // The fee the two make together is the joined order's: in its range, as
+    // every fee the order takes, refused before anything is written.
+    {
+        platform::data::Recordset rs(cn, "Select Coalesce(D.VALORFRETE, 0) + Coalesce(O.VALORFRETE, 0) From Comanda D, "
+                                         "Comanda O Where D.idComanda = " +
+                                             para + " And O.idComanda = " + de);
+        if (const Decimal taxa = rs.EOF_() ? Decimal() : rs.value(0).toDecimal(); !dominioTaxa().le(taxa))
+            throw Recusa(recusaJuncao(dominioTaxa(), taxa));
+    }
     cn.Execute("Update BaixaReceber Set idComanda = " + para + " Where idComanda = " + de);
     const auto soma = [&](const QString &coluna) {
         return "Coalesce(" + coluna + ", 0) + (Select Coalesce(O." + coluna +
@@ -714,11 +723,9 @@ void junta(platform::data::Connection &cn, const QString &tabelaDestino, const Q
                ", TotalDesconto = " + soma(QStringLiteral("TotalDesconto")) +
                (atribuicao.trimmed().isEmpty() ? QString() : ", " + atribuicao.trimmed()) +
                " Where idComanda = " + para);
-    // The fee and the discount the two make together are the joined order's:
-    // each in its range, as every fee and discount the order takes.
+    // The discount they make together is the joined order's: in its range,
+    // up to what the joined order owes.
     const Estado junto = DebitoPedido::LeEstado(cn, tabelaDestino, para);
-    if (!dominioTaxa().le(junto.taxaEntrega))
-        throw Recusa(recusaJuncao(dominioTaxa(), junto.taxaEntrega));
     if (const Grandezas::Dominio f = dominioDesconto(descontoMaximo(junto)); !f.le(junto.desconto))
         throw Recusa(recusaJuncao(f, junto.desconto));
     // The total by the one formula, from the lines and settlements it now holds.

@@ -165,7 +165,7 @@ QStringList esquema(const QString &arquivo)
                           "And c.RDB$RELATION_NAME Not Starting With 'MON$' "
                           "And c.RDB$RELATION_NAME Not Starting With 'SEC$'");
     consulta("gatilho", "Select RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_SEQUENCE, RDB$TRIGGER_TYPE, "
-                        "Coalesce(RDB$TRIGGER_INACTIVE, 0), Cast(RDB$TRIGGER_SOURCE As Varchar(8000)) "
+                        "Coalesce(RDB$TRIGGER_INACTIVE, 0), Char_Length(RDB$TRIGGER_SOURCE), Hash(RDB$TRIGGER_SOURCE) "
                         "From RDB$TRIGGERS Where Coalesce(RDB$SYSTEM_FLAG, 0) = 0");
     consulta("procedimento", "Select RDB$PROCEDURE_NAME, Cast(RDB$PROCEDURE_SOURCE As Varchar(8000)) "
                              "From RDB$PROCEDURES Where Coalesce(RDB$SYSTEM_FLAG, 0) = 0");

@@ -35,6 +35,24 @@ TEST_F(Atualizador, NothingToApplyRunsOnlyTheChecks)
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada", "", "Versão atualizada"}));
 }
 
+// With nothing to apply, an update still makes the engine's checks of the
+// amounts what the table of domains says: one taken out (as when an entry
+// was added to the table) is made again, and an extra one dropped.
+TEST_F(Atualizador, EveryUpdateMakesTheEnginesChecksWhatTheTableOfDomainsSays)
+{
+    usaBancoEntregue();
+    escreveIni();
+    executa("Drop Trigger DOMINIO_CAIXA");
+    executa("Create Trigger DOMINIO_MOEDA For MOEDA Active Before Insert Or Update Position 32000 AS BEGIN END");
+    boxes.answer(forms::vbOK, "FIM.");
+    abre();
+    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada", "retirada a verificação DOMINIO_MOEDA",
+                                     "criada a verificação DOMINIO_CAIXA"}));
+    EXPECT_EQ(valor("Select Count(*) From RDB$TRIGGERS Where RDB$TRIGGER_NAME In ('DOMINIO_CAIXA', 'DOMINIO_MOEDA')"),
+              1);
+    EXPECT_EQ(valor("Select Count(*) From RDB$TRIGGERS Where RDB$TRIGGER_NAME = 'DOMINIO_CAIXA'"), 1);
+}
+
 TEST_F(Atualizador, AFailureOfTheFirstRangeStopsTheUpdate)
 {
     usaBancoEntregue();
@@ -71,19 +89,24 @@ TEST_F(Atualizador, TheLastTwoStepsOfTheFirstRangeNeverStopTheUpdate)
 {
     usaBancoEntregue();
     escreveIni();
-    // 386 fails (its columns are there): 387 runs in its place.
+    // 386 fails (its columns are there): 387 runs in its place. (387 makes
+    // a column again, which no check of the amounts may hold meanwhile: a
+    // database that never ran it had none.)
     esquecePassos({386, 387});
+    executa("Drop Trigger DOMINIO_COMANDAMOVIMENTO");
     boxes.answer(forms::vbOK, "FIM.");
     abre();
-    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
+    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada", "criada a verificação DOMINIO_COMANDAMOVIMENTO"}));
     EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = 387"), 1);
     encerra();
     // 387 fails: passed over.
     esquecePassos({387});
+    // A database without the column has no check of it either.
+    executa("Drop Trigger DOMINIO_COMANDAMOVIMENTO");
     executa("Alter Table ComandaMovimento Drop QTRetirar");
     boxes.answer(forms::vbOK, "FIM.");
     abre();
-    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
+    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada", "criada a verificação DOMINIO_COMANDAMOVIMENTO"}));
 }
 
 TEST_F(Atualizador, TheServiceVersionRunsStepFiftyTwoAlone)

@@ -541,9 +541,15 @@ TEST_F(Vendas, APaymentLinePastTheServersColumnIsRefusedInWordsAndItsUnitWritesN
         const QString p = pedido(1, 1, "ANA");
         linha(p, 1, 100, "1");
         const QString b = baixa(p, "5");
+        // Lines the terminal stored before its database checked the payment
+        // lines: its engine's checks set aside while they are stored.
+        tv("Alter Trigger DOMINIO_BAIXARECEBERPAGDET Inactive");
+        tv("Alter Trigger DOMINIO_CAIXAPAGDET Inactive");
         pagamentoBaixa(b, 1, c.doCaixa ? "5" : "-5");
         const QString x = caixa("IdBaixa = " + b, "5", "Null");
         pagamentoCaixa(x, 1, c.doCaixa ? "-5" : "5");
+        tv("Alter Trigger DOMINIO_BAIXARECEBERPAGDET Active");
+        tv("Alter Trigger DOMINIO_CAIXAPAGDET Active");
         const QString linha = c.doCaixa ? "caixa " + x : "recebimento " + b;
         boxes.answer(platform::forms::vbOK, "Valor da linha de pagamento do " + linha + c.recusa);
         EXPECT_FALSE(puxa());

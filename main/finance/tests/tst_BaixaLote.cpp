@@ -3,6 +3,7 @@
 // customers' balances, all in one transaction.
 #include "CenarioLista.h"
 
+#include "database/DomainChecks.h"
 #include "platform/data/Connection.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_F(BaixaLote, AListedValueNoInstalmentTakesSettlesNone)
 {
     // A row stored before the engine held the instalment's range: this
     // test's copy of the database drops the engine's net to make one.
-    executa("Alter Table ContaDet Drop Constraint CK_CTD_VALORPARCELA");
+    executa("Drop Trigger " + database::domainTriggerName("CONTADET"));
     executa("Update ContaDet Set ValorParcela = -0.01 Where CODCONTADET = 21");
     auto &t = lista("P");
     forms::click(t.cmdExibir);

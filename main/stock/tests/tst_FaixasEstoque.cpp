@@ -6,11 +6,10 @@
 // not write, and a shop's old rows stay writable.
 #include "CenarioCompra.h"
 
-#include "database/StepCatalogue.h"
+#include "database/DomainChecks.h"
 #include "main/stock/FrmMovimentaEstoque.h"
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
 
-#include <QRegularExpression>
 
 #include <map>
 
@@ -69,25 +68,24 @@ protected:
         digitaESai(caixa, QString::fromUtf8(k.digitado));
     }
     QStringList caixasDesde(qsizetype antes) const { return boxes.texts().mid(antes); }
-    // The statements of the step that gives the engine the ranges.
-    static QStringList passoDasFaixas()
+    // The tables whose checks the ranges of the stock notes and the purchase orders are part of.
+    static QStringList tabelasDasFaixas()
     {
-        QStringList comandos;
-        if (const database::Step *passo = database::StepCatalogue::instance().find(1216))
-            for (const database::StepAction &a : passo->actions)
-                if (a.kind == database::StepAction::Kind::Sql)
-                    comandos << a.text;
-        return comandos;
+        return {"ESTOQUEMOVDETALHE", "ESTOQUEMOV", "PEDIDOCOMPRAITEM", "PEDIDOCOMPRA", "PEDIDOCOMPRAFORN"};
     }
-    // As a database before that step: its constraints dropped.
+    // As a database before the engine held the ranges: those checks dropped.
     static void semAsFaixas()
     {
-        const QRegularExpression restricao(QStringLiteral("Alter Table (\\S+) Add Constraint (\\S+) "));
-        for (const QString &c : passoDasFaixas()) {
-            const QRegularExpressionMatch m = restricao.match(c);
-            ASSERT_TRUE(m.hasMatch()) << c.toStdString();
-            executa("Alter Table " + m.captured(1) + " Drop Constraint " + m.captured(2));
-        }
+        for (const QString &t : tabelasDasFaixas())
+            executa("Drop Trigger " + database::domainTriggerName(t));
+    }
+    // The update makes them again.
+    static void refazAsFaixas()
+    {
+        gConexao.BeginTrans();
+        const QStringList feito = database::reconcileDomainChecks(gConexao);
+        gConexao.CommitTrans();
+        EXPECT_EQ(feito.size(), tabelasDasFaixas().size()) << feito.join('\n').toStdString();
     }
     static QString estoque(int item)
     {
@@ -416,8 +414,6 @@ TEST_F(FaixasEstoque, AnInventoryNotesLineAdjustsTheCountEitherWay)
 // the step that adds them runs over them, and they can still be written.
 TEST_F(FaixasEstoque, TheEngineKeepsTheRangesAndAShopsOldRowsStayWritable)
 {
-    const QStringList comandos = passoDasFaixas();
-    ASSERT_FALSE(comandos.isEmpty());
     // As a database before the step: its constraints dropped, bad rows stored.
     semAsFaixas();
     executa("Insert Into EstoqueMov (idMovimento, Tipo, BaixaMovimento) Values (1, 'S', 'N')");
@@ -426,8 +422,7 @@ TEST_F(FaixasEstoque, TheEngineKeepsTheRangesAndAShopsOldRowsStayWritable)
     executa("Insert Into PedidoCompraItem (IdItemPedidoItem, idItemProduto, Qtde, ValorUnitario, SubTotal)"
             " Values (1, 2, 0, -2, 0)");
     // The step runs over them.
-    for (const QString &c : comandos)
-        executa(c);
+    refazAsFaixas();
     // Old rows stay writable in their other columns: a line's date, an order line's item.
     executa("Update EstoqueMovDetalhe Set Validade = '2025-01-01' Where idMovimentoItem = 1");
     executa("Update PedidoCompraItem Set idItemProduto = 1 Where IdItemPedidoItem = 1");
@@ -448,7 +443,7 @@ TEST_F(FaixasEstoque, TheEngineKeepsTheRangesAndAShopsOldRowsStayWritable)
         try {
             gConexao.Execute(QString::fromUtf8(sql));
         } catch (const data::DbError &e) {
-            recusou = QString::fromUtf8(e.what()).contains("CHECK");
+            recusou = QString::fromUtf8(e.what()).contains(database::kDomainException);
         }
         EXPECT_TRUE(recusou);
     }

@@ -407,11 +407,15 @@ protected:
         executa(QString("Update CliDono Set PorcGarcom = %1, QuantCaixa = 2, LoginUsuario = 'N', BaixaLoginUsuario = "
                         "'S', GrupoVendasSeg = 'S'")
                     .arg(kPorcServico));
+        // Registered before the database checked the customers' fees: the
+        // engine's check of the table set aside while they are stored.
+        executa("Alter Trigger DOMINIO_CLIENTE Inactive");
         for (const ClienteDoFone &c : kClientes)
             executa(QString("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (%1, '%2', "
                             "'%3', %4, 'S')")
                         .arg(c.id)
                         .arg(c.nome, c.fone, reais(c.taxa).replace(',', '.')));
+        executa("Alter Trigger DOMINIO_CLIENTE Active");
         produto(kItemTamanhos, "SUCO", "1601", 4, 2, "N");
         executa(QString("Update ProdutoEstoque Set TAMANHO_1 = '%1', PRECO_1 = 6, TAMANHO_2 = '%2', PRECO_2 = 8 Where "
                         "idItemProduto = %3")

@@ -1606,7 +1606,10 @@ TEST_F(DoisCaixas, ATelephoneTypedOnAnOrderTheOtherRegisterCancelledWritesNoCust
 {
     parametro(1, "S");                // restaurant mode: the delivery frame
     cliDono2("ComandaDelivery", "S"); // the orders list opens its orders as deliveries
+    // Registered before the database checked the customers' fees.
+    executa("Alter Trigger DOMINIO_CLIENTE Inactive");
     executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (9, 'MARIA', '4444', -5, 'S')");
+    executa("Alter Trigger DOMINIO_CLIENTE Active");
     executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '3333', 4, 'S')");
     const auto entrega = [](FrmVendaTerminal &v) { v.Delivery21 = "S"; };
     const struct {

@@ -1150,7 +1150,11 @@ TEST_F(EscritasDaTela, F8WithABadAmountStillInItsBoxClosesNothing)
 TEST_F(EscritasDaTela, ARegistryFeeBelowZeroIsNotTakenByTheTelephonePick)
 {
     parametro(1, "S"); // restaurant mode: the delivery frame
+    // Registered before the database checked the customers' fees: the
+    // engine's check of the table set aside while it is stored.
+    executa("Alter Trigger DOMINIO_CLIENTE Inactive");
     executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (9, 'ANA', '4444', -5, 'S')");
+    executa("Alter Trigger DOMINIO_CLIENTE Active");
     const QString faixa = "a Taxa de Entrega deve ser de 0,00 até R$ 9.999.999,99";
     enum Quando { AntesDaLinha, NaComanda, DoCadastro };
     const struct {
@@ -1205,7 +1209,11 @@ TEST_F(EscritasDaTela, ARegistryFeeBelowZeroIsNotTakenByTheTelephonePick)
 TEST_F(EscritasDaTela, ARegistryFeeBelowZeroLeavesTheOrdersOwnFeeAsItWas)
 {
     parametro(1, "S"); // restaurant mode: the delivery frame
+    // Registered before the database checked the customers' fees: the
+    // engine's check of the table set aside while it is stored.
+    executa("Alter Trigger DOMINIO_CLIENTE Inactive");
     executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (9, 'ANA', '4444', -5, 'S')");
+    executa("Alter Trigger DOMINIO_CLIENTE Active");
     const QString faixa = "a Taxa de Entrega deve ser de 0,00 até R$ 9.999.999,99";
     enum Antes { ClienteAntes, TaxaDigitada, PagaEFechada };
     const struct {
