@@ -410,7 +410,7 @@ TEST_F(Atualizador, AnEarlierShopsPostedInstalmentsKeepTheirRowsAndAreTakenAsPos
         data::Connection cn;
         cn.Open(database::connectionTextFor(banco.filePath("VENDAS.FDB")));
         // The database as it was before: no column, no check, no record.
-        cn.Execute("Alter Table ContaDet Drop Constraint CK_CTD_VALORCAIXA");
+        cn.Execute("Drop Trigger DOMINIO_CONTADET");
         cn.Execute("Alter Table ContaDet Drop ValorCaixa");
         cn.Execute("Delete From TREVANDIL Where Numero = 1225");
         cn.Execute("Insert Into Conta (CodConta, PR, cancelada) Values (1, 'P', 'N')");

@@ -94,19 +94,23 @@ TEST_F(Atualizador, TheLastTwoStepsOfTheFirstRangeNeverStopTheUpdate)
     // database that never ran it had none.)
     esquecePassos({386, 387});
     executa("Drop Trigger DOMINIO_COMANDAMOVIMENTO");
+    executa("Drop Trigger DOMINIO_COMANDAMOVIMENTODIA");
     boxes.answer(forms::vbOK, "FIM.");
     abre();
-    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada", "criada a verificação DOMINIO_COMANDAMOVIMENTO"}));
+    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada", "criada a verificação DOMINIO_COMANDAMOVIMENTO",
+                                     "criada a verificação DOMINIO_COMANDAMOVIMENTODIA"}));
     EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = 387"), 1);
     encerra();
     // 387 fails: passed over.
     esquecePassos({387});
     // A database without the column has no check of it either.
     executa("Drop Trigger DOMINIO_COMANDAMOVIMENTO");
+    executa("Drop Trigger DOMINIO_COMANDAMOVIMENTODIA");
     executa("Alter Table ComandaMovimento Drop QTRetirar");
     boxes.answer(forms::vbOK, "FIM.");
     abre();
-    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada", "criada a verificação DOMINIO_COMANDAMOVIMENTO"}));
+    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada", "criada a verificação DOMINIO_COMANDAMOVIMENTO",
+                                     "criada a verificação DOMINIO_COMANDAMOVIMENTODIA"}));
 }
 
 TEST_F(Atualizador, TheServiceVersionRunsStepFiftyTwoAlone)
