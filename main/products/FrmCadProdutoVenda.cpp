@@ -764,15 +764,15 @@ void FrmCadProdutoVenda::Form_KeyPress(int &KeyAscii)
         return;
     KeyAscii = 0;
     if (ativo == txtProcura2.get())
-        cmdBusca2_Click();
+        procuraGrupo(2, false);
     else if (ativo == txtProcura3.get())
-        cmdBusca3_Click();
+        procuraUnidade(false);
     else if (ativo == txtProcura5.get())
-        cmdBusca5_Click();
+        procuraGrupo(5, false);
     else if (ativo == txtProcura8.get())
-        cmdBusca8_Click();
+        procuraGrupo(8, false);
     else if (ativo == txtProcura9.get())
-        cmdBusca9_Click();
+        procuraGrupo(9, false);
     else
         forms::SendKeys(QStringLiteral("{TAB}"));
 }

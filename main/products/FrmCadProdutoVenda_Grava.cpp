@@ -405,39 +405,10 @@ void FrmCadProdutoVenda::cmdNovoProd_Click()
     foca(txtBarra);
 }
 
-namespace {
-
-// What a box, a mark or a choice holds, as the new item's state compares it;
-// empty for a control that holds no part of the item.
-QString estadoDe(forms::Control *c)
-{
-    switch (c->kind()) {
-    case forms::ControlKind::TextBox:
-    case forms::ControlKind::MaskEdBox:
-        return QStringLiteral("T") + forms::textControlOf(c->object())->Text();
-    case forms::ControlKind::ComboBox: {
-        auto *combo = dynamic_cast<forms::ComboBox *>(c);
-        return QStringLiteral("C%1 ").arg(combo->ListIndex()) + combo->Text();
-    }
-    case forms::ControlKind::OptionButton:
-    case forms::ControlKind::OptionButton3D:
-        return dynamic_cast<forms::OptionButton *>(c)->Value() ? QStringLiteral("O1") : QStringLiteral("O0");
-    case forms::ControlKind::CheckBox:
-        return QStringLiteral("K%1").arg(dynamic_cast<forms::CheckBox *>(c)->Value());
-    case forms::ControlKind::CheckBox3D:
-        return dynamic_cast<forms::CheckBox3D *>(c)->Value() ? QStringLiteral("K1") : QStringLiteral("K0");
-    default: return QString();
-    }
-}
-
-} // namespace
 
 void FrmCadProdutoVenda::guardaNovoInicial()
 {
-    m_novoInicial.clear();
-    for (forms::Control *c : Controls())
-        if (const QString estado = estadoDe(c); !estado.isEmpty())
-            m_novoInicial[c->Name()] = estado;
+    m_novoInicial = LmFMT::RetratoCampos::De(this);
     m_novoRepetido = false;
 }
 
@@ -450,11 +421,7 @@ bool FrmCadProdutoVenda::novoDigitado()
         // The bar code is the one being checked; repeating is no part of the item.
         if (c == txtBarra.get() || c == txtNom0.get() || c == chkRepetir.get())
             continue;
-        const QString estado = estadoDe(c);
-        if (estado.isEmpty())
-            continue;
-        const auto antes = m_novoInicial.find(c->Name());
-        if (antes == m_novoInicial.end() || antes->second != estado)
+        if (!m_novoInicial.Igual(c))
             return true;
     }
     return false;
@@ -478,29 +445,19 @@ void FrmCadProdutoVenda::setTipo(const QString &tipo)
 
 void FrmCadProdutoVenda::guardaGravado()
 {
-    m_gravado.clear();
-    if (!isLoaded())
-        return;
-    for (forms::Control *c : Controls())
-        if (const QString estado = estadoDe(c); !estado.isEmpty())
-            m_gravado[c->Name()] = estado;
+    m_gravado = isLoaded() ? LmFMT::RetratoCampos::De(this) : LmFMT::RetratoCampos();
 }
 
 bool FrmCadProdutoVenda::naoGravado()
 {
     if (modo().startsWith('N')) {
-        const auto barra = m_novoInicial.find(txtBarra->Name());
-        return novoDigitado() || (barra != m_novoInicial.end() && barra->second != estadoDe(txtBarra));
+        return novoDigitado() || (!m_novoInicial.vazio() && !m_novoInicial.Igual(txtBarra));
     }
     for (forms::Control *c : Controls()) {
         // The hidden copy of the bar code follows the save; repeating is no part of the item.
         if (c == txtNom0.get() || c == chkRepetir.get())
             continue;
-        const QString estado = estadoDe(c);
-        if (estado.isEmpty())
-            continue;
-        const auto antes = m_gravado.find(c->Name());
-        if (antes == m_gravado.end() || antes->second != estado)
+        if (!m_gravado.Igual(c))
             return true;
     }
     return false;
