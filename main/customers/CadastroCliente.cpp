@@ -331,8 +331,7 @@ void CadastroCliente::cmdSalvar_Click()
         if (gravou) {
             if (Origem == "FrmVendaTerminal")
                 telaVenda().idCliente = chave;
-            // The kind of customer stays for the next one.
-            voltaAbertura([this](forms::Control *c) { return c == cboTipoCliente.get(); });
+            voltaAbertura([this](forms::Control *c) { return mantidoNoNovo(c); });
             setTipo(QStringLiteral("NS"));
             txtCadastro->setText(hoje());
         }

@@ -240,7 +240,7 @@ void FormCadastroSimples::cmdSalvar_Click()
         const qint16 gravou = LmDAO::AutoSql(this, mTabela, operacao);
         const bool inseriu = gravou > 0;
         if (inseriu) {
-            voltaAbertura();
+            voltaAbertura([this](forms::Control *c) { return mantidoNoNovo(c); });
             setTipo(QStringLiteral("NS"));
             aposIncluir();
         }

@@ -348,7 +348,8 @@ TEST_F(Formularios, SellerDatesAfterTheTwelfthAreStoredAndShownDayFirst)
     EXPECT_EQ(rs.value(2).toDateTime().date(), QDate(2024, 6, 13));
     EXPECT_EQ(rs.value(3).text(), "S");
     EXPECT_EQ(focado(), "txtVendedor");
-    EXPECT_EQ(f.chkMotoBoy->Value(), 1);
+    // The next seller starts as the form opened: no rider unless ticked.
+    EXPECT_EQ(f.chkMotoBoy->Value(), 0);
     const QString chave = rs.value(4).text();
     f.Unload();
 
