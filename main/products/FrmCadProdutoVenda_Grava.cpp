@@ -8,6 +8,8 @@
 #include "common/Tarvo.h"
 #include "main/products/Foco.h"
 #include "main/products/FrmCadProdutoVenda.h"
+
+#include "common/CaixaValor.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -260,17 +262,22 @@ bool FrmCadProdutoVenda::precoRecusado()
             return std::nullopt;
         return Coluna{a.left(2), a.mid(6).trimmed()};
     };
-    // A size's price is named by its column's caption and its row's.
+    // An amount box is named as its binding names it.
     const auto nome = [&](forms::TextBox *caixa) {
-        for (int k = 1; k <= 4; ++k)
-            if (caixa == txtPRECO[k])
-                return "O campo Venda Atual do Tamanho " + QString::number(k);
+        if (const auto dominio = CaixaValor::DominioDe(caixa))
+            return dominio->campo();
         return LmDAO::NomeDoCampo(caixa, coluna(caixa)->nome);
     };
-    const auto recusa = [&](forms::TextBox *caixa) {
+    const auto recusaDaColuna = [&](forms::TextBox *caixa) {
         const Coluna c = *coluna(caixa);
         return LmDAO::RecusaTexto(nome(caixa), caixa->Text().trimmed(), QStringLiteral("ProdutoEstoque"), c.nome,
                                   c.tipo);
+    };
+    const auto recusa = [&](forms::TextBox *caixa) {
+        // The amount box's own refusal names the text typed too.
+        if (const QString propria = CaixaValor::Recusa(caixa, caixa->Text()); !propria.isEmpty())
+            return propria;
+        return recusaDaColuna(caixa);
     };
     std::vector<forms::TextBox *> caixas;
     for (forms::Control *controle : Controls())
@@ -299,7 +306,8 @@ bool FrmCadProdutoVenda::precoRecusado()
                     t[0] = t.at(0).toLower();
                 return t;
             };
-            QString regra = propria;
+            // The computed box's range, as its column takes it.
+            QString regra = recusaDaColuna(caixa);
             const QString nada = QStringLiteral(" Nada foi gravado.");
             if (regra.endsWith(nada))
                 regra.chop(nada.size());

@@ -305,10 +305,13 @@ TEST_F(Formularios, AgreementDatesAreStoredAsShownAndTheLimitIsFormatted)
     f.txtLimite->setText("");
     digitaESai(f.txtLimite, "1500");
     EXPECT_EQ(f.txtLimite->Text(), "1.500,00");
-    // A pasted text that is not a number.
+    // A pasted text that is not a number is refused in words naming the box
+    // and the text, and stays as pasted: never 0,00.
     f.txtLimite->setText("abc");
-    digitaESai(f.txtLimite, "");
-    EXPECT_EQ(f.txtLimite->Text(), "0,00");
+    boxes.answer(forms::vbOK, "\"abc\" não serve. O campo Limite de Compra R$ deve ser um número de 0,00 até");
+    EXPECT_TRUE(f.txtLimite->raiseValidate());
+    EXPECT_EQ(f.txtLimite->Text(), "abc");
+    f.txtLimite->setText("");
 
     f.txtProcura5->setText("EMPRESA");
     boxes.answer(forms::vbOK, "A RAZÃO SOCIAL é de preenchimento obrigatório!!!");
