@@ -117,7 +117,9 @@ void LigaPelaTag(forms::Form &form, forms::Control *controle)
             LigaPelaTag(form, c);
         return;
     }
-    if (!caixaDeNumero(controle))
+    // Only a form that writes its boxes by their Tags (it names its table)
+    // binds them so; another form's Tags only format what it computes.
+    if (!caixaDeNumero(controle) || LmDAO::TabelaDoForm(&form).isEmpty())
         return;
     QString a, grupo;
     try {

@@ -8,7 +8,8 @@
 // never turned into 0,00. The save runs the same rule before it reads the box.
 //
 // Every text box whose Tag binds it to an amount column (its A section, the
-// table of its B section or else of its form) is one, made so as its form
+// table of its B section or else of its form), in a form that writes its
+// boxes by their Tags (LmDAO::DefineTabelaDoForm), is one, made so as its form
 // loads or its Tag changes (the forms' Tag observer, Globals). A box of an
 // amount that no column of its Tag names is bound by its form:
 //

@@ -150,7 +150,8 @@ std::map<QString, std::map<QString, int>> casasDasColunas()
 }
 
 // The amount column a box's Tag binds it to: "TABLE.COLUMN" of its A
-// section, in the table of its B section or else its form's; "" for none.
+// section, in the table of its B section or else its form's, in a form that
+// writes its boxes by their Tags; "" for none.
 QString colunaDaCaixa(forms::Form &form, forms::Control *c, const std::map<QString, std::map<QString, int>> &casas)
 {
     QString a, b;
@@ -161,7 +162,8 @@ QString colunaDaCaixa(forms::Form &form, forms::Control *c, const std::map<QStri
         return QString();
     }
     static const QStringList numeros = {"MO", "SM", "IN", "SI", "TI", "FL", "RE"};
-    if (!numeros.contains(a.left(2)))
+    // A form that names no table writes nothing by its Tags.
+    if (!numeros.contains(a.left(2)) || LmDAO::TabelaDoForm(&form).isEmpty())
         return QString();
     const QString tabela = (b.isEmpty() ? LmDAO::TabelaDoForm(&form) : b).trimmed().toUpper();
     const QString coluna = a.mid(6).trimmed().toUpper();

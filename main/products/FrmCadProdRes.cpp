@@ -48,6 +48,8 @@ QString mascaraDe(const forms::Control *c)
 FrmCadProdRes::FrmCadProdRes()
 {
     setMDIChild(true);
+    // The item's boxes are written by their Tags.
+    LmDAO::DefineTabelaDoForm(this, QStringLiteral("ProdutoEstoque"));
 }
 
 QString FrmCadProdRes::hoje()

@@ -56,6 +56,8 @@ QString FrmCadProdutoVenda::modo() const
 FrmCadProdutoVenda::FrmCadProdutoVenda()
 {
     setMDIChild(true);
+    // The item's boxes are written by their Tags.
+    LmDAO::DefineTabelaDoForm(this, QStringLiteral("ProdutoEstoque"));
 }
 
 // ---- controls ------------------------------------------------------------------------------

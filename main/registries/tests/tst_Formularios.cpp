@@ -452,3 +452,22 @@ TEST_F(Formularios, WithoutTheCompanysRowTheSettingsSayNothingWasSaved)
 }
 
 } // namespace
+
+// What an amount box shows is what is stored: 0,005 in the seller's
+// commission shows 0,01 once left, and 0,01 is stored; 0,005 in the limit,
+// saved without leaving its box, is stored and shown as 0,01 too.
+TEST_F(Formularios, ASellersAmountsStoreWhatTheirBoxesShow)
+{
+    FrmCadVendedor &f = abre<FrmCadVendedor>("N");
+    f.txtVendedor->setText("ANA");
+    f.txtComissao->SetFocus();
+    f.txtComissao->setText("0,005");
+    f.txtVendedor->SetFocus();
+    EXPECT_EQ(f.txtComissao->Text(), "0,01");
+    f.txtLimite->setText("0,005");
+    forms::click(f.cmdSalvar);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    const auto rs = le("Select PerComissao, LimiteCompra From Vendedor Where Vendedor = 'ANA'");
+    EXPECT_EQ(rs.value(0).toDecimal(), platform::vb::Decimal::fromUnits(1, 2));
+    EXPECT_EQ(rs.value(1).toDecimal(), platform::vb::Decimal::fromUnits(1, 2));
+}
