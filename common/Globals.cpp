@@ -1,5 +1,6 @@
 #include "common/Globals.h"
 
+#include "common/CaixaValor.h"
 #include "common/LmDAO.h"
 #include "common/LmDate.h"
 #include "common/LmError.h"
@@ -56,9 +57,11 @@ platform::data::Connection &globalConnection()
                 LmError::MostraErro(e, QString(), form ? form->Caption() : QString());
             });
         // Every form the programs load: its text boxes take their columns'
-        // lengths, are as wide as the values of their kind, and its date
-        // boxes are typed over whole.
+        // lengths, are as wide as the values of their kind, its date
+        // boxes are typed over whole, and its boxes of amount columns are
+        // amount boxes.
         platform::forms::setTagObserver([](platform::forms::Form &form, platform::forms::Control *controle) {
+            CaixaValor::LigaPelaTag(form, controle);
             LmDAO::LimitaCampos(&form, controle);
             LmDAO::DimensionaCampos(&form, controle);
             LmDate::PreparaCaixasData(&form, controle);

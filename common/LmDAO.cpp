@@ -182,6 +182,12 @@ std::optional<Recusa> confereValores(forms::Form *form, const QString &tabela, c
             continue;
         Recusa r;
         r.controle = controle;
+        // An amount box left or not: what it shows is what is written, or its refusal.
+        r.mensagem = controle->checkLeaveRule();
+        if (!r.mensagem.isEmpty())
+            return r;
+        if (!campoDaChamada(controle, grupo, campo))
+            continue;
         r.mensagem = LmDAO::RecusaTexto(LmDAO::NomeDoCampo(controle, campo.coluna), campo.valor, tabela, campo.coluna,
                                         campo.tipo, &r.inicio, &r.tamanho);
         if (r.mensagem.isEmpty())

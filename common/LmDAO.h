@@ -216,6 +216,8 @@ QString MaiorValor(const ColunaCatalogo &coluna, const QString &formato, Sinal s
 // whose bound controls do not all name their table in a B section, before
 // it loads (in its constructor).
 void DefineTabelaDoForm(platform::forms::Form *form, const QString &tabela);
+// The table given by DefineTabelaDoForm; "" when none.
+QString TabelaDoForm(platform::forms::Form *form);
 
 // Gives every text box of the form that the Tags bind to a text column (an A
 // section of type CH or VC; a masked box without a mask alike) at most that

@@ -330,6 +330,11 @@ void DefineTabelaDoForm(forms::Form *form, const QString &tabela)
     form->setProperty(kTabelaDoForm, tabela);
 }
 
+QString TabelaDoForm(forms::Form *form)
+{
+    return form->property(kTabelaDoForm).toString();
+}
+
 void LimitaCampos(forms::Form *form, forms::Control *controle)
 {
     if (!gConexao.isOpen() || gTipoBanco != "FIRE" || gConexao.driverName() != "FIREBIRD")

@@ -196,6 +196,11 @@ void MostraRecusa(forms::Control *controle, const QString &mensagem, qsizetype i
 
 bool RecusaCampo(forms::Control *controle, const QString &tabela, const QString &coluna, const QString &tipo)
 {
+    // An amount box: what it shows is what is written, or its own refusal.
+    if (const QString propria = controle ? controle->checkLeaveRule() : QString(); !propria.isEmpty()) {
+        MostraRecusa(controle, propria, 0, textoDe(controle).size());
+        return true;
+    }
     const QString escrito = textoDe(controle);
     // Written trimmed, as the literal routine writes it.
     const QString texto = escrito.trimmed();

@@ -5,6 +5,7 @@
 #include "common/LmError.h"
 #include "common/LmMisc.h"
 #include "platform/data/Sql.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Form.h"
@@ -450,6 +451,86 @@ void LimpaCampos(forms::Form *form)
         default: break;
         }
     }
+}
+
+QString RetratoCampos::Chave(forms::Control *controle)
+{
+    return controle->Index() < 0 ? controle->Name() : controle->Name() + "(" + QString::number(controle->Index()) + ")";
+}
+
+QString RetratoCampos::Estado(forms::Control *controle)
+{
+    switch (controle->kind()) {
+    case forms::ControlKind::TextBox:
+    case forms::ControlKind::MaskEdBox: return QStringLiteral("T") + forms::textControlOf(controle->object())->Text();
+    case forms::ControlKind::ComboBox: {
+        auto *combo = dynamic_cast<forms::ComboBox *>(controle);
+        return QStringLiteral("C%1 ").arg(combo->ListIndex()) + combo->Text();
+    }
+    case forms::ControlKind::OptionButton:
+    case forms::ControlKind::OptionButton3D:
+        return dynamic_cast<forms::OptionButton *>(controle)->Value() ? QStringLiteral("O1") : QStringLiteral("O0");
+    case forms::ControlKind::CheckBox:
+        return QStringLiteral("K%1").arg(dynamic_cast<forms::CheckBox *>(controle)->Value());
+    case forms::ControlKind::CheckBox3D:
+        return dynamic_cast<forms::CheckBox3D *>(controle)->Value() ? QStringLiteral("K1") : QStringLiteral("K0");
+    default: return QString();
+    }
+}
+
+RetratoCampos RetratoCampos::De(forms::Form *form)
+{
+    RetratoCampos r;
+    for (forms::Control *controle : form->Controls())
+        if (const QString estado = Estado(controle); !estado.isEmpty())
+            r.m_estados[Chave(controle)] = estado;
+    return r;
+}
+
+bool RetratoCampos::Igual(forms::Control *controle) const
+{
+    const QString estado = Estado(controle);
+    if (estado.isEmpty())
+        return true;
+    const auto antes = m_estados.find(Chave(controle));
+    return antes != m_estados.end() && antes->second == estado;
+}
+
+void RetratoCampos::Restaura(forms::Form *form, const std::function<bool(forms::Control *)> &mantem) const
+{
+    // The chosen options last: choosing one clears the others of its frame.
+    std::vector<forms::OptionButton *> escolhidas;
+    for (forms::Control *controle : form->Controls()) {
+        const auto antes = m_estados.find(Chave(controle));
+        if (antes == m_estados.end() || (mantem && mantem(controle)) || antes->second == Estado(controle))
+            continue;
+        const QString valor = antes->second.mid(1);
+        switch (controle->kind()) {
+        case forms::ControlKind::TextBox:
+        case forms::ControlKind::MaskEdBox: forms::textControlOf(controle->object())->setText(valor); break;
+        case forms::ControlKind::ComboBox: {
+            auto *combo = dynamic_cast<forms::ComboBox *>(controle);
+            const qsizetype branco = valor.indexOf(' ');
+            const int indice = valor.left(branco).toInt();
+            combo->setListIndex(indice < combo->ListCount() ? indice : -1);
+            if (combo->Style() != forms::ComboBox::DropdownList && combo->Text() != valor.mid(branco + 1))
+                combo->setText(valor.mid(branco + 1));
+            break;
+        }
+        case forms::ControlKind::OptionButton:
+        case forms::ControlKind::OptionButton3D:
+            if (valor == "1")
+                escolhidas.push_back(dynamic_cast<forms::OptionButton *>(controle));
+            else
+                dynamic_cast<forms::OptionButton *>(controle)->setValue(false);
+            break;
+        case forms::ControlKind::CheckBox: dynamic_cast<forms::CheckBox *>(controle)->setValue(valor.toInt()); break;
+        case forms::ControlKind::CheckBox3D: dynamic_cast<forms::CheckBox3D *>(controle)->setValue(valor == "1"); break;
+        default: break;
+        }
+    }
+    for (forms::OptionButton *opcao : escolhidas)
+        opcao->setValue(true);
 }
 
 namespace testing {

@@ -5,6 +5,8 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <functional>
+#include <map>
 
 namespace platform::forms {
 class ComboBox;
@@ -70,6 +72,29 @@ void LimpaMascaras(platform::forms::Form *form, const QString &grupo);
 // Empties every text box and masked box of the form and clears the selection
 // of every combo box.
 void LimpaCampos(platform::forms::Form *form);
+
+// What the boxes, lists, marks and choices of a form hold, each by its name
+// and index (the boxes of a control array share one name): the form as it
+// first opened, or as it was last saved.
+class RetratoCampos {
+public:
+    // What the form's controls hold now.
+    static RetratoCampos De(platform::forms::Form *form);
+    // What one control holds, as compared; empty for one that holds no value.
+    static QString Estado(platform::forms::Control *controle);
+    // The control's key in the picture: its name, and its index in its array.
+    static QString Chave(platform::forms::Control *controle);
+    bool vazio() const { return m_estados.empty(); }
+    // The control holds what it held in the picture (a control the picture
+    // did not see holds something else, unless it holds no value).
+    bool Igual(platform::forms::Control *controle) const;
+    // Puts every control back as the picture has it, but those mantem keeps.
+    void Restaura(platform::forms::Form *form,
+                  const std::function<bool(platform::forms::Control *)> &mantem = {}) const;
+
+private:
+    std::map<QString, QString> m_estados;
+};
 
 namespace testing {
 // Forgets the pair found earlier in this run (tests only).

@@ -138,6 +138,26 @@ QString foraDaFaixa(int valor, const Faixa &faixa)
            QString::number(faixa.minimo) + " a " + QString::number(faixa.maximo);
 }
 
+std::optional<qint16> caixaDaLinha(const QString &linha)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\s*\\d{1,5}\\s*$"));
+    if (linha.left(5) != "Caixa")
+        return std::nullopt;
+    const QString texto = valor(linha, 7, 12);
+    if (!apara(valor(linha, 19)).isEmpty())
+        return std::nullopt;
+    if (texto.toUpper() == "RETAGUARDA")
+        return qint16(0);
+    if (!numero.match(texto).hasMatch() || texto.trimmed().toInt() > 32767)
+        return std::nullopt;
+    return qint16(texto.trimmed().toInt());
+}
+
+QString regraDoCaixa()
+{
+    return QStringLiteral("\"Caixa:\" seguido do número do caixa (0 a 32767) ou \"Caixa:Retaguarda\"");
+}
+
 } // namespace QelIni
 
 namespace qelini {

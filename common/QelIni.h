@@ -11,6 +11,7 @@
 // Columns count from 1, as the file's layout is told.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 namespace QelIni {
@@ -88,6 +89,15 @@ inline constexpr Faixa kLinhasAposImprim{0, 50, "as linhas em branco após o rec
 // What is wrong with the value for its sense ("-5 não serve para as vias de
 // impressão do recibo: use de 1 a 10"); empty when it makes sense.
 QString foraDaFaixa(int valor, const Faixa &faixa);
+
+// Line 2, the register of this computer: "Caixa:" and, from column 7 (at
+// most 12 characters), the register's number, 0 to 32767, blanks around it
+// allowed, or "Retaguarda" (register 0). The one parse of the line: the sales
+// program starts with what it gives, the configuration tool writes nothing
+// else. None for a line that names no register, or holds more after it.
+std::optional<qint16> caixaDaLinha(const QString &linha);
+// What the line's register must be, as the messages say it.
+QString regraDoCaixa();
 
 } // namespace QelIni
 

@@ -242,6 +242,15 @@ bool frmConfiguraINI::GeraArquivoIni(const QString &mode)
         focaSePuder(txtCaixa);
         return false;
     }
+    // Only a register the sales program starts with: the line as it will be written, read as it reads it.
+    if (!retaguarda && !QelIni::caixaDaLinha(txtCaixa->Tag() + apara(txtCaixa->Text()))) {
+        forms::MsgBox(QStringLiteral("Número do Caixa (PDV): \"") + QelIni::mostraLinha(txtCaixa->Text()) +
+                          QStringLiteral("\" não é um caixa que o BORVANTE aceite. Digite o número do caixa, de 0 a "
+                                         "32767, para gravar o qel.ini."),
+                      forms::vbExclamation);
+        focaSePuder(txtCaixa);
+        return false;
+    }
     if (retaguarda && !txtCaixa->Text().isEmpty()) {
         forms::MsgBox(
             QStringLiteral("Selecionar apenas uma opção, No caixa Retaguarda so faz venda ou Checkout Caixas"));

@@ -111,8 +111,9 @@ void frmConfiguraINI::LeArquivoIni(const QString &)
     // A file that ends after line 1 leaves the register as it is.
     if (linhas.size() > 1) {
         const QString &caixa = linhas.at(1);
-        if (vb::IsNumeric(QelIni::valor(caixa, 7, 20))) {
-            txtCaixa->setText(QelIni::valor(caixa, 7, 3));
+        const std::optional<qint16> numero = QelIni::caixaDaLinha(caixa);
+        if (numero && QelIni::valor(caixa, 7, 12).toUpper() != "RETAGUARDA") {
+            txtCaixa->setText(QString::number(*numero));
         } else {
             txtCaixa->setText(QString());
             lst2->setSelected(0, true);

@@ -2,6 +2,7 @@
 // correct a write, and the lines whose layout has a catch.
 #include "Ambiente.h"
 #include "Configuracoes.h"
+#include "common/QelIni.h"
 #include "platform/build/BuildPaths.h"
 
 #include <functional>
@@ -186,6 +187,44 @@ TEST_F(Grava, RefusedWindowsLeaveTheFileAlone)
         janela->GeraArquivoIni(caso.modo);
         EXPECT_EQ(caixas.texts(), caso.mensagens);
         EXPECT_EQ(bytes(), antes);
+    }
+}
+
+// The register's number: only one the sales program starts with is written,
+// read by the parse the sales program reads line 2 with; any other, typed or
+// pasted, is refused in words naming the box and the text, the file left alone.
+TEST_F(Grava, OnlyARegisterTheSalesProgramStartsWithIsWritten)
+{
+    const struct {
+        const char *digitado;
+        const char *linha; // the line written; null: refused
+    } casos[] = {
+        {"7", "Caixa:7"},         {"  12 ", "Caixa:12"},   {"0", "Caixa:0"},     {"32767", "Caixa:32767"},
+        {"abc", nullptr},         {"-1", nullptr},         {"32768", nullptr},   {"1 2", nullptr},
+        {"1,5", nullptr},         {"99999", nullptr},      {"7x", nullptr},      {"0000000000001", nullptr},
+        {"1           2", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        gravaLinhas({"SERVIDOR:C:\\QEL\\DADOS", "Caixa:1"});
+        const QByteArray antes = bytes();
+        forms::ScriptedBoxes caixas;
+        auto janela = abre();
+        janela->txtCaixa->setText(QString::fromUtf8(c.digitado));
+        if (c.linha) {
+            caixas.answer(forms::vbOK, "gerado com sucesso");
+            janela->GeraArquivoIni("");
+            EXPECT_EQ(linhas().value(1), QString::fromUtf8(c.linha));
+            EXPECT_TRUE(QelIni::caixaDaLinha(linhas().value(1)).has_value());
+        } else {
+            const QString recusa = QStringLiteral("Número do Caixa (PDV): \"") + QString::fromUtf8(c.digitado) +
+                                   QStringLiteral("\" não é um caixa que o BORVANTE aceite. Digite o número do "
+                                                  "caixa, de 0 a 32767, para gravar o qel.ini.");
+            caixas.answer(forms::vbOK, recusa);
+            janela->GeraArquivoIni("");
+            EXPECT_EQ(caixas.texts(), QStringList(recusa));
+            EXPECT_EQ(bytes(), antes);
+        }
     }
 }
 

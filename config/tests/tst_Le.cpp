@@ -21,7 +21,8 @@ TEST_F(Le, TheRegisterLine)
 {
     const std::tuple<const char *, const char *, bool> casos[] = {
         {"Caixa:Retaguarda", "", true}, {"caixa:retaguarda", "", true}, {"Caixa:12", "12", false},
-        {"Caixa:1234", "123", false},   {"Caixa: 7 ", " 7 ", false},
+        // Read as the sales program reads it, never cut to three digits.
+        {"Caixa:1234", "1234", false},  {"Caixa: 7 ", "7", false},
     };
     for (const auto &[linha, caixa, retaguarda] : casos) {
         SCOPED_TRACE(linha);

@@ -113,6 +113,8 @@ void FrmAdmCadUsuarios::Form_Load()
     }
     LmMisc::CentraForm(this);
     TbUsuario->setText(gUsuario);
+    if (Tipo() == "N")
+        guardaAbertura();
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
@@ -245,10 +247,9 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
         if (guardado(gravou)) {
             avisaPerfilSemAcessos();
             setTipo(QStringLiteral("NS"));
-            LmFMT::LimpaMascaras(this, QString());
+            // The next user starts as the form opened: no profile chosen, active.
+            voltaAbertura();
             limpaSenhas();
-            Text1->setText(QStringLiteral("0"));
-            TbUsuario->setText(gUsuario);
         }
         return para(Tb[0]);
     }

@@ -65,6 +65,8 @@ void FrmPerfilUsu::Form_Load()
             return;
         TbCodigo->setControlEnabled(false);
     }
+    if (Tipo() == "N")
+        guardaAbertura();
     LmMisc::CentraForm(this);
     forms::Screen::setMousePointer(forms::vbDefault);
 }
@@ -98,7 +100,7 @@ void FrmPerfilUsu::BuSalvar_Click()
         QString operacao = QStringLiteral("Inclui");
         if (LmDAO::AutoSql(this, m_tabela, operacao) > 0) {
             setTipo(QStringLiteral("NS"));
-            LmFMT::LimpaMascaras(this, QString());
+            voltaAbertura();
         }
         TbCodigo->SetFocus();
     } else if (forms::MsgBox(QStringLiteral("Você deseja realmente fazer esta ALTERAÇÃO"),

@@ -185,7 +185,7 @@ void FrmCadMovCaixa::Form_Load()
                 txtTipoMovimento->setText(QStringLiteral("E"));
                 if (!DescricaoMovimento.isEmpty()) {
                     txtProcura1->setText(DescricaoMovimento);
-                    cmdBusca1_Click();
+                    procuraMovimento(false);
                     // The amount is all that is left to type.
                     QWidget::setTabOrder(txtValor, cmdSalvar);
                     QWidget::setTabOrder(cmdSalvar, cboCaixa);
@@ -196,7 +196,7 @@ void FrmCadMovCaixa::Form_Load()
             } else {
                 if (!DescricaoMovimento.isEmpty()) {
                     txtProcura1->setText(DescricaoMovimento);
-                    cmdBusca1_Click();
+                    procuraMovimento(false);
                 }
                 setCaption(QStringLiteral("Nova Saída de Movimento no Caixa"));
                 txtTipoMovimento->setText(QStringLiteral("S"));
@@ -324,7 +324,7 @@ void FrmCadMovCaixa::CarregaDados()
                                                QString::number(vb::Val(Key(0)), 'f', 0));
         LmDAO::CarregaCampos(this, rs);
         txtProcura1->setText(txtCodigo1->Text());
-        cmdBusca1_Click();
+        procuraMovimento(false);
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(CarregaDados)");
         Unload();
@@ -357,14 +357,19 @@ void FrmCadMovCaixa::cmdExibir_Click()
     cmdExibir->setControlVisible(false);
 }
 
-void FrmCadMovCaixa::cmdBusca1_Click()
+void FrmCadMovCaixa::cmdBusca1_Click() { procuraMovimento(true); }
+
+void FrmCadMovCaixa::procuraMovimento(bool sempre)
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
     try {
         const QString procura = txtProcura1->Text().trimmed();
-        if (procura.isEmpty() || procura != txtNome1->Text().trimmed()) {
+        if (sempre || procura.isEmpty() || procura != txtNome1->Text().trimmed()) {
             QString texto = txtProcura1->Text();
-            gConsTipoMovimento->Procura({txtCodigo1, txtNome1}, texto);
+            if (sempre)
+                gConsTipoMovimento->ProcuraPeloBotao({txtCodigo1, txtNome1}, texto, txtNome1->Text());
+            else
+                gConsTipoMovimento->Procura({txtCodigo1, txtNome1}, texto);
             if (DescricaoMovimento.isEmpty() && Visible() && txtDescricao->Enabled())
                 txtDescricao->SetFocus();
         } else if (Visible() && txtDescricao->Enabled()) {
@@ -427,7 +432,7 @@ void FrmCadMovCaixa::Form_KeyPress(int &KeyAscii)
         return;
     KeyAscii = 0;
     if (ativo == txtProcura1.get())
-        cmdBusca1_Click();
+        procuraMovimento(false);
     else
         forms::SendKeys(QStringLiteral("{TAB}"));
 }
@@ -488,7 +493,7 @@ void FrmCadMovCaixa::cmdSalvar_Click()
         Tarvo::SetImpressoraLocalSistema(gImpressoraRecibo);
     if (UsadoTerminal == "S") {
         if (txtCodigo1->Text().isEmpty())
-            cmdBusca1_Click();
+            procuraMovimento(false);
         if (txtCodigo1->Text().isEmpty()) {
             forms::MsgBox(QStringLiteral("Movimento obrigatório"), forms::vbInformation);
             txtProcura1->SetFocus();

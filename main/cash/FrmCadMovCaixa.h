@@ -76,6 +76,8 @@ public:
 
     void cboCaixa_Click();
     void cmdBusca1_Click();
+    // The movement's search: from its button (sempre) whatever the box holds; from the box or the code when it holds no movement chosen.
+    void procuraMovimento(bool sempre);
     void cmdExibir_Click();
     void cmdSair_Click();
     void cmdSalvar_Click();

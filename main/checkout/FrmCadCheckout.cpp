@@ -138,7 +138,7 @@ void FrmCadCheckout::cmdSalvar_Click()
         return;
     }
     if (novo) {
-        LmFMT::LimpaCampos(this);
+        voltaAbertura();
         Trm->setValue(0);
         forms::MsgBox(QStringLiteral("Novo checkout criado com sucesso"), forms::vbInformation);
         setTipo(QStringLiteral("NS"));

@@ -212,6 +212,8 @@ void CadastroCliente::Form_Load()
     optRestricao_Click();
     if (!compacto())
         txtFone->setTag(QStringLiteral("A(FL0000Fone)B(Cliente)C(NU012############0.00)"));
+    if (tipo == "N")
+        guardaAbertura();
     LmMisc::CentraForm(this);
     forms::Screen::setMousePointer(forms::vbDefault);
 }
@@ -329,9 +331,7 @@ void CadastroCliente::cmdSalvar_Click()
         if (gravou) {
             if (Origem == "FrmVendaTerminal")
                 telaVenda().idCliente = chave;
-            const int tipoCliente = cboTipoCliente->ListIndex();
-            LmFMT::LimpaCampos(this);
-            cboTipoCliente->setListIndex(tipoCliente);
+            voltaAbertura([this](forms::Control *c) { return mantidoNoNovo(c); });
             setTipo(QStringLiteral("NS"));
             txtCadastro->setText(hoje());
         }

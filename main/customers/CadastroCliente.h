@@ -101,6 +101,8 @@ protected:
     void Form_Activate() override;
     void Form_KeyPress(int &KeyAscii) override;
     forms::Control *caixaCodigo() override { return txtCodigo; }
+    // The kind of customer stays for the next one.
+    bool mantidoNoNovo(forms::Control *c) override { return c == cboTipoCliente.get(); }
 
     // The compact form's differences.
     virtual bool compacto() const = 0;

@@ -11,9 +11,11 @@
 // The lookup sets Tipo, Keys and Key before it shows the form, and reads Tipo
 // back when its own window becomes active: a second character "S" ("NS" after
 // an insert, "ES" after an update or a delete) makes it search again.
+#include "common/LmFMT.h"
 #include "main/lookup/ChavesFormulario.h"
 
 #include <QString>
+#include <functional>
 
 namespace platform::forms {
 class Form;
@@ -43,8 +45,24 @@ public:
     // The form itself, shown and unloaded by the lookup.
     platform::forms::Form *Janela();
 
+    // "Novo" of the lookup: the form shows for a new row with every box,
+    // list, mark and choice as it first opens. A form already open starts
+    // again, unless it holds typed boxes the user keeps (podeFechar): then
+    // it comes to the front as it is.
+    void Novo();
+
 protected:
+    // The form as it first opened for a new row: taken by the form at the
+    // end of its load in mode "N".
+    void guardaAbertura();
+    // After a new row was saved: every box back as the form first opened for
+    // a new row, but those mantem keeps (where the form says so: "Repetir").
+    void voltaAbertura(const std::function<bool(platform::forms::Control *)> &mantem = {});
+
     QString m_tipo;
+
+private:
+    LmFMT::RetratoCampos m_abertura;
 };
 
 // Shows the registry form registered by name (platform/forms/FormRegistry.h)

@@ -170,6 +170,8 @@ void FormCadastroSimples::Form_Load()
         }
         caixaCodigo()->setControlEnabled(false);
     }
+    if (tipo == "N")
+        guardaAbertura();
     focoInicial();
     LmMisc::CentraForm(this);
     forms::Screen::setMousePointer(forms::vbDefault);
@@ -244,7 +246,7 @@ void FormCadastroSimples::cmdSalvar_Click()
         const qint16 gravou = LmDAO::AutoSql(this, mTabela, operacao);
         const bool inseriu = gravou > 0;
         if (inseriu) {
-            LmFMT::LimpaCampos(this);
+            voltaAbertura([this](forms::Control *c) { return mantidoNoNovo(c); });
             setTipo(QStringLiteral("NS"));
             aposIncluir();
         }

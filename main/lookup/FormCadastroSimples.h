@@ -73,8 +73,11 @@ protected:
     virtual bool podeGravar() { return true; }
     // Before the delete's question; false (after telling why) keeps the row.
     virtual bool podeExcluir() { return true; }
-    // After a successful insert cleared the fields.
+    // After a successful insert put the fields back as the form first opened.
     virtual void aposIncluir() {}
+    // A box the form keeps for the next new row after an insert; every other
+    // starts as the form first opened.
+    virtual bool mantidoNoNovo(forms::Control *) { return false; }
     // Where the focus goes after a save that left the window open (inseriu:
     // the insert succeeded).
     virtual void focoAposGravar(bool inseriu);

@@ -743,8 +743,7 @@ void FrmCons::novoCadastro()
     FormCadastro *cadastro = Cadastro();
     if (!cadastro)
         return;
-    cadastro->setTipo(QStringLiteral("N"));
-    cadastro->Janela()->Show();
+    cadastro->Novo();
 }
 
 void FrmCons::editaCadastro()

@@ -696,6 +696,23 @@ void FrmConsulta1::GrdGrid_MouseUp(int, int, double, double)
 
 void FrmConsulta1::Procura(const std::vector<forms::Control *> &resposta, QString &procura, const QString &)
 {
+    procuraComJanela(resposta, procura, false);
+}
+
+void FrmConsulta1::ProcuraNaLista(const std::vector<forms::Control *> &resposta, QString &procura)
+{
+    procuraComJanela(resposta, procura, true);
+}
+
+void FrmConsulta1::ProcuraPeloBotao(const std::vector<forms::Control *> &resposta, QString &procura,
+                                    const QString &escolhido)
+{
+    const QString texto = procura.trimmed();
+    procuraComJanela(resposta, procura, !texto.isEmpty() && texto == escolhido.trimmed());
+}
+
+void FrmConsulta1::procuraComJanela(const std::vector<forms::Control *> &resposta, QString &procura, bool sempre)
+{
     try {
         m_controlesRetorno.clear();
         for (forms::Control *controle : resposta) {
@@ -711,7 +728,7 @@ void FrmConsulta1::Procura(const std::vector<forms::Control *> &resposta, QStrin
                 return;
             resultadoFechado();
         }
-        if (m_textoProcura != Todos && m_rs.contagemConhecida() == 1) {
+        if (!sempre && m_textoProcura != Todos && m_rs.contagemConhecida() == 1) {
             preencheControles(m_rs.linhas(1, 1).front());
             return;
         }
@@ -815,8 +832,7 @@ void FrmConsulta1::novoCadastro()
     if (!cadastro)
         return;
     ponteiroConsulta(forms::vbHourglass);
-    cadastro->setTipo("N");
-    cadastro->Janela()->Show();
+    cadastro->Novo();
     ponteiroConsulta(forms::vbDefault);
 }
 

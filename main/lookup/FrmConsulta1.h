@@ -42,6 +42,14 @@ public:
     // the window. The caller's text is upper-cased and loses its apostrophes.
     void Procura(const std::vector<forms::Control *> &resposta, QString &procura,
                  const QString &situacao = QString());
+    // The same with the window opened whatever the rows (a search button
+    // pressed on the name already chosen: the list to choose another).
+    void ProcuraNaLista(const std::vector<forms::Control *> &resposta, QString &procura);
+    // A search button pressed: the list opens whatever its box holds, the
+    // box's text its filter. One row found fills the controls, unless the box
+    // holds the name already chosen (escolhido): then the window opens, to
+    // choose another.
+    void ProcuraPeloBotao(const std::vector<forms::Control *> &resposta, QString &procura, const QString &escolhido);
     // Hands the columns named in retorno ("0", "12" ...) back into one control
     // as "<column>(<value>)" pieces.
     void Acha(forms::Control *resposta, const QString &retorno, const QString &procura);
@@ -213,6 +221,8 @@ private:
     // The status bar tells when the last search left out characters of its text.
     void mostraNotaPesquisa();
     void preencheControles(const ConsultaPaginada::Linha &linha);
+    // Procura; sempre: the window opens on one row too.
+    void procuraComJanela(const std::vector<forms::Control *> &resposta, QString &procura, bool sempre);
     QString textoCelula(int coluna, const vb::Variant &valor) const;
     void trazParaFrente();
     // The caption, without loading the window to read it.

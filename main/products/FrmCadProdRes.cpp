@@ -48,6 +48,8 @@ QString mascaraDe(const forms::Control *c)
 FrmCadProdRes::FrmCadProdRes()
 {
     setMDIChild(true);
+    // The item's boxes are written by their Tags.
+    LmDAO::DefineTabelaDoForm(this, QStringLiteral("ProdutoEstoque"));
 }
 
 QString FrmCadProdRes::hoje()
@@ -350,7 +352,7 @@ void FrmCadProdRes::Form_KeyPress(int &KeyAscii)
     if (ativo == txtProcura1.get()) {
         cmdBusca_Click();
     } else if (ativo == txtProcura2.get()) {
-        cmdBusca2_Click();
+        procuraGrupo(false);
     } else {
         KeyAscii = 0;
         forms::SendKeys(QStringLiteral("{TAB}"));
@@ -393,12 +395,16 @@ void FrmCadProdRes::cmdBusca_Click()
     }
 }
 
-void FrmCadProdRes::cmdBusca2_Click()
+void FrmCadProdRes::cmdBusca2_Click() { procuraGrupo(true); }
+
+void FrmCadProdRes::procuraGrupo(bool sempre)
 {
     try {
         forms::Screen::setMousePointer(forms::vbHourglass);
         QString texto = txtProcura2->Text();
-        if (texto.trimmed().isEmpty() || texto.trimmed() != txtNome2->Text())
+        if (sempre)
+            gConsGrupoProduto->ProcuraPeloBotao({txtCodigo2, txtNome2}, texto, txtNome2->Text());
+        else if (texto.trimmed().isEmpty() || texto.trimmed() != txtNome2->Text())
             gConsGrupoProduto->Procura({txtCodigo2, txtNome2}, texto);
         foca(txtCustoBruto);
         forms::Screen::setMousePointer(forms::vbDefault);

@@ -52,6 +52,8 @@ public:
 
     void cmdBusca_Click();
     void cmdBusca2_Click();
+    // The group's search: from its button (sempre) whatever the box holds; from the box when it holds no group chosen.
+    void procuraGrupo(bool sempre);
     void cmdSalvar_Click();
     void cmdExcluir_Click();
     void cmdSair_Click();

@@ -1,6 +1,7 @@
 // Opening, the controls and their Tags, loading an item, the tab switch and the keys.
 #include "main/products/FrmCadProdutoVenda.h"
 
+#include "common/CaixaValor.h"
 #include "common/Globals.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
@@ -55,6 +56,8 @@ QString FrmCadProdutoVenda::modo() const
 FrmCadProdutoVenda::FrmCadProdutoVenda()
 {
     setMDIChild(true);
+    // The item's boxes are written by their Tags.
+    LmDAO::DefineTabelaDoForm(this, QStringLiteral("ProdutoEstoque"));
 }
 
 // ---- controls ------------------------------------------------------------------------------
@@ -84,6 +87,14 @@ void FrmCadProdutoVenda::createControls()
     criaAbaInsumo(Aba->addTab(QStringLiteral("Insumo -  Produto Derivado")));
     criaAbaOutros(Aba->addTab(QStringLiteral("Outros Recursos")));
     ligaEventos();
+    // The margins in percent show the thousandth the price is worked back
+    // to, and store the margin shown (their columns keep four decimals).
+    for (forms::TextBox *porcentagem : {txtMargemVendaPorc.get(), txtPorcAtacado.get()}) {
+        const QString coluna = LmMisc::LeTag("A", porcentagem).mid(6);
+        if (const auto d = Grandezas::daColuna(QStringLiteral("ProdutoEstoque"), coluna,
+                                               LmDAO::NomeDoCampo(porcentagem, coluna)))
+            CaixaValor::Liga(porcentagem, Grandezas::Dominio(d->campo(), 3, d->minimo(), d->maximo()));
+    }
 }
 
 void FrmCadProdutoVenda::criaCabecalho(QWidget *pai)
@@ -298,6 +309,10 @@ void FrmCadProdutoVenda::criaAbaProduto(QWidget *pai)
         quatro->addWidget(txtPRECO.createTagged(
                               k, QStringLiteral("A(FL0000PRECO_%1)B(ProdutoEstoque)C(NU015#,###,###,##0.00)").arg(k)),
                           k, 2);
+        // A size's price is named by its column's caption and its row's.
+        if (const auto dominio = Grandezas::daColuna(QStringLiteral("ProdutoEstoque"), QStringLiteral("PRECO_%1").arg(k),
+                                                     QStringLiteral("O campo Venda Atual do Tamanho %1").arg(k)))
+            CaixaValor::Liga(txtPRECO[k], *dominio);
     }
     g->addWidget(fra4Preco, linha, 2, 1, 4);
     fra4Preco->setControlVisible(false);
@@ -764,15 +779,15 @@ void FrmCadProdutoVenda::Form_KeyPress(int &KeyAscii)
         return;
     KeyAscii = 0;
     if (ativo == txtProcura2.get())
-        cmdBusca2_Click();
+        procuraGrupo(2, false);
     else if (ativo == txtProcura3.get())
-        cmdBusca3_Click();
+        procuraUnidade(false);
     else if (ativo == txtProcura5.get())
-        cmdBusca5_Click();
+        procuraGrupo(5, false);
     else if (ativo == txtProcura8.get())
-        cmdBusca8_Click();
+        procuraGrupo(8, false);
     else if (ativo == txtProcura9.get())
-        cmdBusca9_Click();
+        procuraGrupo(9, false);
     else
         forms::SendKeys(QStringLiteral("{TAB}"));
 }

@@ -10,6 +10,7 @@
 // deactivation, checkout queue), _Precos (prices and quantities), _Busca
 // (lookups and the base product), _Abas (promotion and sub-product tabs).
 #include "common/LmDAO.h"
+#include "common/LmFMT.h"
 #include "main/lookup/FormCadastro.h"
 #include "platform/forms/Controls.h"
 #include "platform/vb/Decimal.h"
@@ -195,6 +196,8 @@ public:
     void cmdBusca_Click();
     void cmdBusca2_Click();
     void cmdBusca3_Click();
+    // The unit's search: from its button (sempre) whatever the box holds; from the box when it holds no unit chosen.
+    void procuraUnidade(bool sempre);
     void cmdBusca4_Click();
     void cmdBusca5_Click();
     void cmdBusca7_Click();
@@ -308,7 +311,10 @@ private:
 
     // Lookups (_Busca).
     void procura(FrmConsulta1 *consulta, const std::vector<forms::Control *> &grupo, forms::TextBox *procura);
-    void procuraGrupo(int n);
+    // sempre: the group's button was pressed: its list opens whatever the box
+    // holds, with the box's text as its filter; from the box (Enter) only when
+    // the box holds no name chosen.
+    void procuraGrupo(int n, bool sempre);
 
     // The base product: the row's id after the write; an empty text writes nothing.
     QString gravaProduto();
@@ -331,16 +337,16 @@ private:
     // The base product this screen inserted for the new item being entered.
     QString m_produtoInserido;
     // Every box, mark and choice of the screen as a new item started (opening
-    // in mode "N" or "Novo"), by control name: one that differs was typed.
-    std::map<QString, QString> m_novoInicial;
+    // in mode "N" or "Novo"), by control name and index: one that differs was typed.
+    LmFMT::RetratoCampos m_novoInicial;
     // "Novo" with "Repetir": the new item is made of the last one's boxes,
     // marks and choices, as if typed.
     bool m_novoRepetido = false;
     void guardaNovoInicial();
     bool novoDigitado();
     // Every box, mark and choice of the item as last loaded or saved, by
-    // control name (an edited item); a new item compares with how it started.
-    std::map<QString, QString> m_gravado;
+    // control name and index (an edited item); a new item compares with how it started.
+    LmFMT::RetratoCampos m_gravado;
     void guardaGravado();
     // Something typed on the screen would be lost by closing it.
     bool naoGravado();

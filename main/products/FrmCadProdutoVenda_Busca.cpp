@@ -27,7 +27,7 @@ void FrmCadProdutoVenda::procura(FrmConsulta1 *consulta, const std::vector<forms
 }
 
 // One group's search: when it searches, where the focus goes, how errors are labelled.
-void FrmCadProdutoVenda::procuraGrupo(int n)
+void FrmCadProdutoVenda::procuraGrupo(int n, bool sempre)
 {
     enum Busca { Usual, NomeSemTrim, NomeComTrim, Sempre };
     struct Regra {
@@ -69,15 +69,21 @@ void FrmCadProdutoVenda::procuraGrupo(int n)
     try {
         forms::Screen::setMousePointer(forms::vbHourglass);
         const QString busca = r->caixa->Text().trimmed();
-        bool pesquisa = true;
-        if (r->busca == NomeComTrim)
-            pesquisa = r->nome->Text().trimmed() != busca;
-        else if (r->busca == NomeSemTrim)
-            pesquisa = r->nome->Text() != busca;
-        else if (r->busca == Usual)
-            pesquisa = r->nome->Text() != busca || busca.isEmpty();
-        if (pesquisa)
+        // The box holds the name chosen from the list already.
+        const auto escolhido = [&] {
+            switch (r->busca) {
+            case NomeComTrim: return r->nome->Text().trimmed() == busca;
+            case NomeSemTrim: return r->nome->Text() == busca;
+            case Usual: return r->nome->Text() == busca && !busca.isEmpty();
+            default: return false;
+            }
+        };
+        if (sempre) {
+            QString texto = r->caixa->Text();
+            r->consulta->ProcuraPeloBotao(r->grupo, texto, r->nome->Text());
+        } else if (!escolhido()) {
             procura(r->consulta, r->grupo, r->caixa);
+        }
         foca(r->foco);
         forms::Screen::setMousePointer(forms::vbDefault);
     } catch (const std::exception &e) {
@@ -86,14 +92,14 @@ void FrmCadProdutoVenda::procuraGrupo(int n)
     }
 }
 
-void FrmCadProdutoVenda::cmdBusca2_Click() { procuraGrupo(2); }
-void FrmCadProdutoVenda::cmdBusca4_Click() { procuraGrupo(4); }
-void FrmCadProdutoVenda::cmdBusca5_Click() { procuraGrupo(5); }
-void FrmCadProdutoVenda::cmdBusca7_Click() { procuraGrupo(7); }
-void FrmCadProdutoVenda::cmdBusca8_Click() { procuraGrupo(8); }
-void FrmCadProdutoVenda::cmdBusca9_Click() { procuraGrupo(9); }
-void FrmCadProdutoVenda::cmdBusca10_Click() { procuraGrupo(10); }
-void FrmCadProdutoVenda::cmdBusca20_Click() { procuraGrupo(20); }
+void FrmCadProdutoVenda::cmdBusca2_Click() { procuraGrupo(2, true); }
+void FrmCadProdutoVenda::cmdBusca4_Click() { procuraGrupo(4, true); }
+void FrmCadProdutoVenda::cmdBusca5_Click() { procuraGrupo(5, true); }
+void FrmCadProdutoVenda::cmdBusca7_Click() { procuraGrupo(7, true); }
+void FrmCadProdutoVenda::cmdBusca8_Click() { procuraGrupo(8, true); }
+void FrmCadProdutoVenda::cmdBusca9_Click() { procuraGrupo(9, true); }
+void FrmCadProdutoVenda::cmdBusca10_Click() { procuraGrupo(10, true); }
+void FrmCadProdutoVenda::cmdBusca20_Click() { procuraGrupo(20, true); }
 
 void FrmCadProdutoVenda::ligaGrupos()
 {

@@ -8,6 +8,8 @@
 #include "common/Tarvo.h"
 #include "main/products/Foco.h"
 #include "main/products/FrmCadProdutoVenda.h"
+
+#include "common/CaixaValor.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -260,17 +262,22 @@ bool FrmCadProdutoVenda::precoRecusado()
             return std::nullopt;
         return Coluna{a.left(2), a.mid(6).trimmed()};
     };
-    // A size's price is named by its column's caption and its row's.
+    // An amount box is named as its binding names it.
     const auto nome = [&](forms::TextBox *caixa) {
-        for (int k = 1; k <= 4; ++k)
-            if (caixa == txtPRECO[k])
-                return "O campo Venda Atual do Tamanho " + QString::number(k);
+        if (const auto dominio = CaixaValor::DominioDe(caixa))
+            return dominio->campo();
         return LmDAO::NomeDoCampo(caixa, coluna(caixa)->nome);
     };
-    const auto recusa = [&](forms::TextBox *caixa) {
+    const auto recusaDaColuna = [&](forms::TextBox *caixa) {
         const Coluna c = *coluna(caixa);
         return LmDAO::RecusaTexto(nome(caixa), caixa->Text().trimmed(), QStringLiteral("ProdutoEstoque"), c.nome,
                                   c.tipo);
+    };
+    const auto recusa = [&](forms::TextBox *caixa) {
+        // The amount box's own refusal names the text typed too.
+        if (const QString propria = CaixaValor::Recusa(caixa, caixa->Text()); !propria.isEmpty())
+            return propria;
+        return recusaDaColuna(caixa);
     };
     std::vector<forms::TextBox *> caixas;
     for (forms::Control *controle : Controls())
@@ -299,7 +306,8 @@ bool FrmCadProdutoVenda::precoRecusado()
                     t[0] = t.at(0).toLower();
                 return t;
             };
-            QString regra = propria;
+            // The computed box's range, as its column takes it.
+            QString regra = recusaDaColuna(caixa);
             const QString nada = QStringLiteral(" Nada foi gravado.");
             if (regra.endsWith(nada))
                 regra.chop(nada.size());
@@ -405,39 +413,10 @@ void FrmCadProdutoVenda::cmdNovoProd_Click()
     foca(txtBarra);
 }
 
-namespace {
-
-// What a box, a mark or a choice holds, as the new item's state compares it;
-// empty for a control that holds no part of the item.
-QString estadoDe(forms::Control *c)
-{
-    switch (c->kind()) {
-    case forms::ControlKind::TextBox:
-    case forms::ControlKind::MaskEdBox:
-        return QStringLiteral("T") + forms::textControlOf(c->object())->Text();
-    case forms::ControlKind::ComboBox: {
-        auto *combo = dynamic_cast<forms::ComboBox *>(c);
-        return QStringLiteral("C%1 ").arg(combo->ListIndex()) + combo->Text();
-    }
-    case forms::ControlKind::OptionButton:
-    case forms::ControlKind::OptionButton3D:
-        return dynamic_cast<forms::OptionButton *>(c)->Value() ? QStringLiteral("O1") : QStringLiteral("O0");
-    case forms::ControlKind::CheckBox:
-        return QStringLiteral("K%1").arg(dynamic_cast<forms::CheckBox *>(c)->Value());
-    case forms::ControlKind::CheckBox3D:
-        return dynamic_cast<forms::CheckBox3D *>(c)->Value() ? QStringLiteral("K1") : QStringLiteral("K0");
-    default: return QString();
-    }
-}
-
-} // namespace
 
 void FrmCadProdutoVenda::guardaNovoInicial()
 {
-    m_novoInicial.clear();
-    for (forms::Control *c : Controls())
-        if (const QString estado = estadoDe(c); !estado.isEmpty())
-            m_novoInicial[c->Name()] = estado;
+    m_novoInicial = LmFMT::RetratoCampos::De(this);
     m_novoRepetido = false;
 }
 
@@ -450,11 +429,7 @@ bool FrmCadProdutoVenda::novoDigitado()
         // The bar code is the one being checked; repeating is no part of the item.
         if (c == txtBarra.get() || c == txtNom0.get() || c == chkRepetir.get())
             continue;
-        const QString estado = estadoDe(c);
-        if (estado.isEmpty())
-            continue;
-        const auto antes = m_novoInicial.find(c->Name());
-        if (antes == m_novoInicial.end() || antes->second != estado)
+        if (!m_novoInicial.Igual(c))
             return true;
     }
     return false;
@@ -478,29 +453,19 @@ void FrmCadProdutoVenda::setTipo(const QString &tipo)
 
 void FrmCadProdutoVenda::guardaGravado()
 {
-    m_gravado.clear();
-    if (!isLoaded())
-        return;
-    for (forms::Control *c : Controls())
-        if (const QString estado = estadoDe(c); !estado.isEmpty())
-            m_gravado[c->Name()] = estado;
+    m_gravado = isLoaded() ? LmFMT::RetratoCampos::De(this) : LmFMT::RetratoCampos();
 }
 
 bool FrmCadProdutoVenda::naoGravado()
 {
     if (modo().startsWith('N')) {
-        const auto barra = m_novoInicial.find(txtBarra->Name());
-        return novoDigitado() || (barra != m_novoInicial.end() && barra->second != estadoDe(txtBarra));
+        return novoDigitado() || (!m_novoInicial.vazio() && !m_novoInicial.Igual(txtBarra));
     }
     for (forms::Control *c : Controls()) {
         // The hidden copy of the bar code follows the save; repeating is no part of the item.
         if (c == txtNom0.get() || c == chkRepetir.get())
             continue;
-        const QString estado = estadoDe(c);
-        if (estado.isEmpty())
-            continue;
-        const auto antes = m_gravado.find(c->Name());
-        if (antes == m_gravado.end() || antes->second != estado)
+        if (!m_gravado.Igual(c))
             return true;
     }
     return false;

@@ -258,12 +258,19 @@ void FrmCadProdutoVenda::decimaisPorUnidade(int ocasiao)
 
 // ---- unit lookup, validity, bar code ----------------------------------------------------------
 
-void FrmCadProdutoVenda::cmdBusca3_Click()
+void FrmCadProdutoVenda::cmdBusca3_Click() { procuraUnidade(true); }
+
+void FrmCadProdutoVenda::procuraUnidade(bool sempre)
 {
     try {
         forms::Screen::setMousePointer(forms::vbHourglass);
-        if (txtProcura3->Text().trimmed().isEmpty() || txtProcura3->Text().trimmed() != txtNome3->Text().trimmed())
+        if (sempre) {
+            QString texto = txtProcura3->Text();
+            gConsUnidade->ProcuraPeloBotao({txtCodigo3, txtNome3, TXTMedidaFracao}, texto, txtNome3->Text());
+        } else if (txtProcura3->Text().trimmed().isEmpty() ||
+                   txtProcura3->Text().trimmed() != txtNome3->Text().trimmed()) {
             procura(gConsUnidade, {txtCodigo3, txtNome3, TXTMedidaFracao}, txtProcura3);
+        }
         if (mCarregado && txtProcura4->Visible() && txtProcura4->Enabled())
             txtProcura4->SetFocus();
         if (!txtCodigo3->Text().trimmed().isEmpty())

@@ -21,4 +21,6 @@ protected:
     void createControls() override;
     forms::Control *caixaCodigo() override { return TbCodigo; }
     forms::Control *caixaNome() override { return TBNome; }
+    // "Atualizar Automática" stays for the next new group.
+    bool mantidoNoNovo(forms::Control *c) override { return c == chkatu.get(); }
 };

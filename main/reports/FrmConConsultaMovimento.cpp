@@ -284,7 +284,7 @@ void FrmConConsultaMovimento::Form_KeyPress(int &KeyAscii)
         return;
     KeyAscii = 0;
     if (ativo == txtProcura5.get())
-        cmdBusca5_Click();
+        procuraCliente(false);
     else
         forms::SendKeys(QStringLiteral("{TAB}"));
 }
@@ -523,14 +523,19 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
     }
 }
 
-void FrmConConsultaMovimento::cmdBusca5_Click()
+void FrmConConsultaMovimento::cmdBusca5_Click() { procuraCliente(true); }
+
+void FrmConConsultaMovimento::procuraCliente(bool sempre)
 {
     try {
         forms::Screen::setMousePointer(forms::vbHourglass);
         LimpaGrid();
-        if (txtNome5->Text().trimmed() != txtProcura5->Text().trimmed()) {
+        if (sempre || txtNome5->Text().trimmed() != txtProcura5->Text().trimmed()) {
             QString procura = txtProcura5->Text();
-            gConsCliente->Procura({txtCodigo5.get(), txtNome5.get()}, procura);
+            if (sempre)
+                gConsCliente->ProcuraPeloBotao({txtCodigo5.get(), txtNome5.get()}, procura, txtNome5->Text());
+            else
+                gConsCliente->Procura({txtCodigo5.get(), txtNome5.get()}, procura);
         } else {
             forms::SendKeys(QStringLiteral("{TAB}"));
         }

@@ -74,6 +74,8 @@ public:
     void cmdExibir_Click();
     void cmdImprimir_Click();
     void cmdBusca5_Click();
+    // The customer's search: from its button (sempre) whatever the box holds; from the box when it holds no customer chosen.
+    void procuraCliente(bool sempre);
     void cmdAbrirForma_Click();
     void cmdFecharForma_Click();
     void cmdVoltar_Click();

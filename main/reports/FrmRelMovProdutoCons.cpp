@@ -384,11 +384,11 @@ void FrmRelMovProdutoCons::BuImprimir_Click()
 
 namespace {
 
-// A search through a catalogue lookup into a code and a name box.
+// A search button's search through a catalogue lookup into a code and a name box.
 void procura(FrmConsulta1 *consulta, forms::TextBox *codigo, forms::TextBox *nome, forms::TextBox *caixa)
 {
     QString texto = caixa->Text();
-    consulta->Procura({codigo, nome}, texto);
+    consulta->ProcuraPeloBotao({codigo, nome}, texto, nome->Text());
 }
 
 } // namespace
@@ -397,8 +397,8 @@ void FrmRelMovProdutoCons::cmdBusca1_Click()
 {
     try {
         forms::Screen::setMousePointer(forms::vbHourglass);
-        if (txtProcura1->Text().isEmpty() || txtProcura1->Text().trimmed() != txtNome1->Text().trimmed())
-            procura(gConsProduto, txtCodigo1.get(), txtNome1.get(), txtProcura1.get());
+        // The buttons open their lists whatever their boxes hold, their texts the filters.
+        procura(gConsProduto, txtCodigo1.get(), txtNome1.get(), txtProcura1.get());
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Produto)");
     }
@@ -409,8 +409,7 @@ void FrmRelMovProdutoCons::cmdBusca2_Click()
 {
     try {
         forms::Screen::setMousePointer(forms::vbHourglass);
-        if (txtProcura2->Text().trimmed().isEmpty() || txtNome2->Text() != txtProcura2->Text().trimmed())
-            procura(gConsGrupoProduto, txtCodigo2.get(), txtNome2.get(), txtProcura2.get());
+        procura(gConsGrupoProduto, txtCodigo2.get(), txtNome2.get(), txtProcura2.get());
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Produto)");
     }
@@ -421,8 +420,7 @@ void FrmRelMovProdutoCons::cmdBusca4_Click()
 {
     try {
         forms::Screen::setMousePointer(forms::vbHourglass);
-        if (txtProcura4->Text().isEmpty() || txtProcura4->Text().trimmed() != txtNome4->Text().trimmed())
-            procura(gConsFabricante, txtCodigo4.get(), txtNome4.get(), txtProcura4.get());
+        procura(gConsFabricante, txtCodigo4.get(), txtNome4.get(), txtProcura4.get());
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Fabricante)");
     }
@@ -433,8 +431,7 @@ void FrmRelMovProdutoCons::cmdBusca7_Click()
 {
     try {
         forms::Screen::setMousePointer(forms::vbHourglass);
-        if (txtNome7->Text() != txtProcura7->Text().trimmed())
-            procura(gConsSubGrupo, txtCodigo7.get(), txtNome7.get(), txtProcura7.get());
+        procura(gConsSubGrupo, txtCodigo7.get(), txtNome7.get(), txtProcura7.get());
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Produto)");
     }

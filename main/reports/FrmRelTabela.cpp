@@ -132,9 +132,9 @@ void FrmRelTabela::cmdBusca2_Click()
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
     try {
+        // The button opens the list whatever the box holds, its text the filter.
         QString texto = txtProcura2->Text();
-        if (texto.trimmed().isEmpty() || texto.trimmed() != txtNome2->Text())
-            gConsGrupoProduto->Procura({txtCodigo2, txtNome2}, texto);
+        gConsGrupoProduto->ProcuraPeloBotao({txtCodigo2, txtNome2}, texto, txtNome2->Text());
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), kCaption + "(Pesquisando Produto)");
     }

@@ -103,21 +103,15 @@ void valoresIniciais()
 qelini::LinhaInvalida linhaCaixaInvalida(const QString &linha)
 {
     return qelini::LinhaInvalida("Arquivo qel.ini, linha 2 (\"" + QelIni::mostraLinha(linha) +
-                                 "\"): esperado \"Caixa:\" seguido do número do caixa (0 a 32767) ou "
-                                 "\"Caixa:Retaguarda\"");
+                                 "\"): esperado " + QelIni::regraDoCaixa());
 }
 
 qint16 numeroDoCaixa(const QString &linha)
 {
-    static const QRegularExpression numero(QStringLiteral("^\\s*\\d{1,5}\\s*$"));
-    if (linha.left(5) != "Caixa")
+    const std::optional<qint16> caixa = QelIni::caixaDaLinha(linha);
+    if (!caixa)
         throw linhaCaixaInvalida(linha);
-    const QString valor = QelIni::valor(linha, 7, 12);
-    if (valor.toUpper() == "RETAGUARDA")
-        return 0;
-    if (!numero.match(valor).hasMatch() || valor.trimmed().toInt() > 32767)
-        throw linhaCaixaInvalida(linha);
-    return qint16(valor.trimmed().toInt());
+    return *caixa;
 }
 
 // Reads the file into the settings; returns the database location of line 1.

@@ -419,9 +419,22 @@ void Control::raiseLostFocus()
         callHandler(m_lostFocus);
 }
 
+QString Control::checkLeaveRule()
+{
+    return m_leaveRule && !m_detached ? m_leaveRule() : QString();
+}
+
 bool Control::raiseValidate()
 {
     bool cancel = false;
+    if (eventsOn() && m_leaveRule) {
+        QString refusal;
+        callHandler([&] { refusal = m_leaveRule(); });
+        if (!refusal.isEmpty()) {
+            MsgBox(refusal, vbExclamation + vbOKOnly);
+            return true;
+        }
+    }
     if (eventsOn() && m_validate)
         callHandler([&] { m_validate(cancel); });
     return cancel;

@@ -193,6 +193,16 @@ public:
         onKeyUp([f, h](int &KeyCode, int Shift) { (f->*h)(KeyCode, Shift); });
     }
 
+    // The box's own rule for what it holds, apart from the form's handlers:
+    // run as the focus leaves it, before the form's Validate. It may rewrite
+    // the text (as it will be stored) and gives the refusal in words, or ""
+    // to let the focus go. A refusal is told in a box and keeps the focus
+    // there (Validate's Cancel). One rule; an empty function removes it.
+    void setLeaveRule(std::function<QString()> rule) { m_leaveRule = std::move(rule); }
+    bool hasLeaveRule() const { return bool(m_leaveRule); }
+    // Runs the rule now, as a save does before it reads the box: the refusal, or "".
+    QString checkLeaveRule();
+
     // Raising: no event while the form builds its controls or after it
     // dropped them. Each handler runs through callHandler.
     void raiseGotFocus();
@@ -222,6 +232,7 @@ private:
     bool m_detached = false;   // its form dropped it at Unload
     std::function<void()> m_gotFocus, m_lostFocus, m_change, m_click, m_dblClick;
     std::function<void(bool &)> m_validate;
+    std::function<QString()> m_leaveRule;
     std::function<void(int &, int)> m_keyDown, m_keyUp;
     std::function<void(int &)> m_keyPress;
 };

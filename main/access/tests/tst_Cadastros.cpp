@@ -209,7 +209,11 @@ TEST_F(Cadastros, ANewUserIsInsertedFromTheLookupAndTheWindowStaysOpenForTheNext
     EXPECT_EQ(f.Tb[2]->Text(), "");
     EXPECT_EQ(f.Text1->Text(), "0");
     EXPECT_EQ(f.TbUsuario->Text(), "-1");
-    EXPECT_EQ(f.CbPerfil->Text(), "SUPERVISOR");   // the profile stays for the next user
+    // The next user starts as the form opened: no profile chosen, so that a
+    // cashier is never stored with the last one's profile unseen.
+    EXPECT_EQ(f.CbPerfil->ListIndex(), -1);
+    EXPECT_EQ(f.CbPerfil->Text(), "");
+    EXPECT_TRUE(f.OpAtivo->Value());
 
     EXPECT_EQ(coluna("LUCAS", "UsuNome").text(), "Lucas Prado");
     EXPECT_EQ(coluna("LUCAS", "CodPerfil").toLong(), 7);

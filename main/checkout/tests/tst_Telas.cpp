@@ -185,8 +185,11 @@ TEST_F(Telas, ANewTerminalIsSavedWithTheServerNameAndEveryItemQueuedForItOnly)
               "1,2,3");
     EXPECT_EQ(escalar("Select Count(*) From ProdutoEstoqueCheck Where IdCaixa = 9"), "1");
     EXPECT_EQ(f.Tipo(), "NS");
-    for (auto *caixa : {f.TbCodigo.get(), f.TBNome.get(), f.Text1.get(), f.txtServidor.get()})
+    // The next terminal starts as the form opened: the path and server it proposes.
+    for (auto *caixa : {f.TbCodigo.get(), f.TBNome.get()})
         EXPECT_EQ(caixa->Text(), "");
+    EXPECT_EQ(f.Text1->Text(), "C:\\QEL\\DADOS");
+    EXPECT_EQ(f.txtServidor->Text(), "SERVIDOR");
     EXPECT_EQ(f.Trm->Value(), 0);
     EXPECT_TRUE(forms::Default<FrmCheckoutAtualiza>().isLoaded());
 }

@@ -157,12 +157,13 @@ TEST_F(Clientes, TheFormIsClearedForTheNextCustomer)
         EXPECT_EQ(t->Text(), "") << t->Name().toStdString();
     EXPECT_EQ(f.txtCadastro->Text(), "13/06/2024");
     EXPECT_EQ(f.cboTipoCliente->ListIndex(), 0);
-    EXPECT_TRUE(f.OptSexoF->Value());
+    // The options too start as the form opened: the next customer is no woman unless chosen.
+    EXPECT_FALSE(f.OptSexoF->Value());
     EXPECT_EQ(focado(), "txtReferencia");
     f.txtReferencia->setText("SEGUNDO");
     forms::click(f.cmdSalvar);
     EXPECT_EQ(texto("Select Cliente From Cliente Where IDCLIENTE = 2"), "SEGUNDO");
-    EXPECT_EQ(texto("Select Sexo From Cliente Where IDCLIENTE = 2"), "F");
+    EXPECT_EQ(texto("Select Sexo From Cliente Where IDCLIENTE = 2"), "M");
 
     // A blank name is refused, nothing written.
     boxes.answer(forms::vbOK, "A EMPRESA / CLIENTE é de preenchimento obrigatório!!!");

@@ -71,7 +71,8 @@ TEST_F(Abas, SubProductsAreAddedChangedAndDeletedWithTheQueue)
     boxes.answer(forms::vbYes, "Você deseja realmente fazer esta ALTERAÇÃO");
     f.cmdSalvar1_Click();
     EXPECT_EQ(valor("Select Quantidade From Insumo").toDecimal(), platform::vb::Decimal::fromUnits(500, 3));
-    EXPECT_EQ(celula(f.GridInsumo, 4, 1), "0,5");
+    // The box shows, and the grid lists, the quantity as stored.
+    EXPECT_EQ(celula(f.GridInsumo, 4, 1), "0,500");
     // Header and empty rows.
     f.GridInsumo_Click(1, 0);
     EXPECT_EQ(f.mModoAba, "E");

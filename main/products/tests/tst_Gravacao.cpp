@@ -588,15 +588,17 @@ TEST_F(Gravacao, CostPriceAndRatesOutsideTheirRangesAreRefusedAndNothingIsWritte
     const QString custo = "O CUSTO BRUTO deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado.";
     const QString venda = "O campo Venda Atual deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado.";
     const QString icms = "O campo % ICMS deve ser um número de 0,00 até 100,00. Nada foi gravado.";
+    // Named with the text the box holds, a number as the save writes it.
+    const auto naoServe = [](const char *texto) { return "\"" + QString::fromUtf8(texto) + "\" não serve. "; };
     const Caso casos[] = {
-        {"txtCustoBruto", "-5,00", custo},
-        {"txtCustoBruto", "-", custo},
-        {"txtCustoBruto", "99999999999999", custo},
-        {"txtCustoBruto", "10000000", custo},
-        {"txtVendaAtual", "-5,00", venda},
-        {"txtVendaAtual", "abc", venda},
-        {"txtPorcICMS", "150", icms},
-        {"txtPorcICMS", "-18", icms},
+        {"txtCustoBruto", "-5,00", naoServe("-5,00") + custo},
+        {"txtCustoBruto", "-", naoServe("-") + custo},
+        {"txtCustoBruto", "99999999999999", naoServe("99.999.999.999.999,00") + custo},
+        {"txtCustoBruto", "10000000", naoServe("10.000.000,00") + custo},
+        {"txtVendaAtual", "-5,00", naoServe("-5,00") + venda},
+        {"txtVendaAtual", "abc", naoServe("abc") + venda},
+        {"txtPorcICMS", "150", naoServe("150,00") + icms},
+        {"txtPorcICMS", "-18", naoServe("-18,00") + icms},
         {"txtCustoBruto", "0", QString()},
         {"txtCustoBruto", "9999999,99", QString()},
         {"txtPorcICMS", "100", QString()},
@@ -650,6 +652,8 @@ TEST_F(Gravacao, APriceOrRateTypedOrPastedIsStoredAsShownOrRefusedNamingTheBoxTy
     const QString icms = "O campo % ICMS deve ser um número de 0,00 até 100,00. Nada foi gravado.";
     const QString preco1 =
         "O campo Venda Atual do Tamanho 1 deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado.";
+    // The refusal of an amount box names the text typed before the box and its range.
+    const auto naoServe = [](const char *texto) { return "\"" + QString::fromUtf8(texto) + "\" não serve. "; };
     const auto leva = [](const QString &digitada, const QString &texto, const QString &computada,
                          const QString &valor) {
         return "O campo " + digitada + " " + texto + " leva o campo " + computada + " a " + valor + ". O campo " +
@@ -657,12 +661,13 @@ TEST_F(Gravacao, APriceOrRateTypedOrPastedIsStoredAsShownOrRefusedNamingTheBoxTy
                ". Nada foi gravado.";
     };
     const Caso casos[] = {
-        {"txtVendaAtual", "-5,00", Digitado, "-5,00", nullptr, venda},
-        {"txtVendaAtual", "-5,00", Colado, "-5,00", nullptr, venda},
+        {"txtVendaAtual", "-5,00", Digitado, "-5,00", nullptr, naoServe("-5,00") + venda},
+        {"txtVendaAtual", "-5,00", Colado, "-5,00", nullptr, naoServe("-5,00") + venda},
         {"txtVendaAtual", "0", Digitado, "0,00", "0", {}},
-        {"txtVendaAtual", "-", Digitado, "0,00", "0", {}},
+        // No number of the box: refused in words, never 0,00.
+        {"txtVendaAtual", "-", Digitado, "-", nullptr, naoServe("-") + venda},
         {"txtVendaAtual", "abc", Digitado, "0,00", "0", {}},
-        {"txtVendaAtual", "abc", Colado, "0,00", "0", {}},
+        {"txtVendaAtual", "abc", Colado, "abc", nullptr, naoServe("abc") + venda},
         {"txtVendaAtual", "0,005", Digitado, "0,00", "0", {}},
         {"txtVendaAtual", "0,005", Colado, "0,01", "0,01", {}},
         {"txtVendaAtual", "1.000.009,99", Colado, "1.000.009,99", "1000009,99", {}},
@@ -670,28 +675,28 @@ TEST_F(Gravacao, APriceOrRateTypedOrPastedIsStoredAsShownOrRefusedNamingTheBoxTy
          leva("Venda Atual", "1.000.010,00", "% Margem Venda", "10000000,00")},
         {"txtVendaAtual", "9.999.999,99", Colado, "9.999.999,99", nullptr,
          leva("Venda Atual", "9.999.999,99", "% Margem Venda", "99999899,90")},
-        {"txtVendaAtual", "10.000.000,00", Colado, "10.000.000,00", nullptr, venda},
-        {"txtvalorAtacado", "-5,00", Colado, "-5,00", nullptr, atacado},
+        {"txtVendaAtual", "10.000.000,00", Colado, "10.000.000,00", nullptr, naoServe("10.000.000,00") + venda},
+        {"txtvalorAtacado", "-5,00", Colado, "-5,00", nullptr, naoServe("-5,00") + atacado},
         {"txtvalorAtacado", "0", Digitado, "0,00", "0", {}},
-        {"txtvalorAtacado", "abc", Colado, "0,00", "0", {}},
+        {"txtvalorAtacado", "abc", Colado, "abc", nullptr, naoServe("abc") + atacado},
         {"txtvalorAtacado", "0,005", Colado, "0,01", "0,01", {}},
         {"txtvalorAtacado", "1000009,99", Digitado, "1000009,99", "1000009,99", {}},
         {"txtvalorAtacado", "9999999,99", Digitado, "9999999,99", nullptr,
          leva("Valor Atacado", "9999999,99", "% Margem Atacado", "99999899,90")},
-        {"txtvalorAtacado", "10000000", Colado, "10000000,00", nullptr, atacado},
-        {"txtPorcICMS", "-18", Digitado, "-18,00", nullptr, icms},
+        {"txtvalorAtacado", "10000000", Colado, "10000000", nullptr, naoServe("10000000") + atacado},
+        {"txtPorcICMS", "-18", Digitado, "-18", nullptr, naoServe("-18") + icms},
         {"txtPorcICMS", "0", Digitado, "0,00", "0", {}},
-        {"txtPorcICMS", "-", Colado, "0,00", "0", {}},
-        {"txtPorcICMS", "abc", Colado, "0,00", "0", {}},
+        {"txtPorcICMS", "-", Colado, "-", nullptr, naoServe("-") + icms},
+        {"txtPorcICMS", "abc", Colado, "abc", nullptr, naoServe("abc") + icms},
         {"txtPorcICMS", "0,005", Digitado, "0,00", "0", {}},
         {"txtPorcICMS", "0,005", Colado, "0,01", "0,01", {}},
         {"txtPorcICMS", "0,005", ColadoEF2, "0,01", "0,01", {}},
-        {"txtPorcICMS", "abc", ColadoEF2, "abc", nullptr, icms},
+        {"txtPorcICMS", "abc", ColadoEF2, "abc", nullptr, naoServe("abc") + icms},
         {"txtPorcICMS", "100", Digitado, "100,00", "100", {}},
-        {"txtPorcICMS", "100,01", Colado, "100,01", nullptr, icms},
+        {"txtPorcICMS", "100,01", Colado, "100,01", nullptr, naoServe("100,01") + icms},
         // With four prices the first size's is the retail price and its margin.
         {"txtPRECO1", "25,00", Digitado, "25,00", "25.00 25.000", {}, true},
-        {"txtPRECO1", "-5,00", Colado, "-5,00", nullptr, preco1, true},
+        {"txtPRECO1", "-5,00", Colado, "-5,00", nullptr, naoServe("-5,00") + preco1, true},
         {"txtPRECO1", "9.999.999,99", Colado, "9.999.999,99", nullptr,
          leva("Venda Atual do Tamanho 1", "9.999.999,99", "% Margem Venda", "99999899,90"), true},
     };

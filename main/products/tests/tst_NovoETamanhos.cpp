@@ -117,9 +117,16 @@ TEST_F(NovoProduto, TwiceNovoThenTheGroupSearchSavesTheTypedValuesAsANewItem)
          std::vector<std::tuple<int, QString, QString>>{{12, "21,00", "3,000"}, {13, "22,00", "4,000"}}) {
         forms::click(f.cmdNovoProd);
         ASSERT_EQ(QApplication::focusWidget(), f.txtBarra->object());
-        // The group's search button, from the bar code box "Novo" left the focus in.
+        // The group's search button, from the bar code box "Novo" left the
+        // focus in: the list opens on the group chosen, and it is chosen again.
         forms::click(f.cmdBusca2);
         f.txtBarra->raiseLostFocus();
+        ASSERT_TRUE(gConsGrupoProduto->isLoaded() && gConsGrupoProduto->Visible());
+        gConsGrupoProduto->GrdGrid->setRow(1);
+        gConsGrupoProduto->Toolbar1->Buttons(5)->trigger();
+        forms::processPosted();
+        ASSERT_EQ(f.txtCodigo2->Text(), "1");
+        forms::showActive(f);
         EXPECT_EQ(f.Tipo(), "N");
         digitaESai(f.txtCustoBruto, custo);
         digitaESai(f.txtEstoAtual, estoque);
@@ -129,8 +136,9 @@ TEST_F(NovoProduto, TwiceNovoThenTheGroupSearchSavesTheTypedValuesAsANewItem)
     }
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(item(11), "QUEIJO KG/11/20.000/0.0000/20.000");
-    EXPECT_EQ(item(12), "QUEIJO KG/12/21.000/3.0000/21.000");
-    EXPECT_EQ(item(13), "QUEIJO KG/13/22.000/4.0000/22.000");
+    // The group chosen again by its button brings its margin of 30%.
+    EXPECT_EQ(item(12), "QUEIJO KG/12/21.000/3.0000/27.300");
+    EXPECT_EQ(item(13), "QUEIJO KG/13/22.000/4.0000/28.600");
 }
 
 // With four sizes the retail price is the first size priced, whatever box
@@ -247,5 +255,36 @@ TEST_F(NovoProduto, TheLastItemsBarCodeTypedAgainNeverLoadsItOverTheNewItem)
         EXPECT_EQ(item(proximo - (c.repetir ? 1 : 0)), ultimo);
         f.Unload();
         ++proximo;
+    }
+}
+
+// With four sizes the screen's size boxes share their names (an array each):
+// an item in sizes opened and closed untouched asks nothing; any one size
+// changed, the first or the last, asks before the screen closes.
+TEST_F(NovoProduto, AnItemInSizesOpenedAndClosedUntouchedAsksNothing)
+{
+    executa("Update CliDono set Produto4Preco = 'S'");
+    executa("Update ProdutoEstoque Set TAMANHO_1 = 'P', PRECO_1 = 8, TAMANHO_2 = 'M', PRECO_2 = 10, "
+            "TAMANHO_3 = 'G', PRECO_3 = 12, TAMANHO_4 = 'GG', PRECO_4 = 14 Where IDITEMPRODUTO = 10");
+    FrmCadProdutoVenda &f = abre("E", "7891000100011");
+    ASSERT_EQ(f.txtTAMANHO[4]->Text(), "GG");
+    ASSERT_EQ(f.txtPRECO[4]->Text(), "14,00");
+    forms::click(f.cmdSair);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    const QString pergunta =
+        QStringLiteral("Os dados digitados neste produto não foram gravados. Deseja fechar a tela sem gravar?");
+    for (int i : {1, 4}) {
+        SCOPED_TRACE(i);
+        FrmCadProdutoVenda &g = abre("E", "7891000100011");
+        g.txtPRECO[i]->setText("13,00");
+        const qsizetype antes = boxes.texts().count(pergunta);
+        boxes.answer(forms::vbNo, pergunta);
+        forms::click(g.cmdSair);
+        EXPECT_TRUE(g.isLoaded());
+        EXPECT_EQ(boxes.texts().count(pergunta), antes + 1);
+        boxes.answer(forms::vbYes, pergunta);
+        forms::click(g.cmdSair);
+        EXPECT_FALSE(g.isLoaded());
     }
 }

@@ -160,12 +160,17 @@ TEST_F(ProdRes, PricesAsIfOneUnitAPackage)
         EXPECT_EQ(f.txtVendaAtuala->Text(), k.venda);
         f.Unload();
     }
-    // Saved: the hidden copies, the net cost equal to the gross cost; a pasted text reads 0.
+    // Saved: the hidden copies, the net cost equal to the gross cost; a pasted
+    // text is refused in words, never read as 0.
     FrmCadProdRes &f = abreRes("N");
     preenche(f, "10");
     digitaESai(f.txtMargemVendaPorc, "33,33");
     f.txtEstoMinimo->SetFocus();
     f.txtEstoMinimo->setText("abc");
+    boxes.answer(forms::vbOK, "\"abc\" não serve. ");
+    forms::press(Qt::Key_Tab);
+    EXPECT_EQ(f.txtEstoMinimo->Text(), "abc");
+    f.txtEstoMinimo->setText("0");
     forms::press(Qt::Key_Tab);
     EXPECT_EQ(f.txtEstoMinimo->Text(), "0,000");
     digitaESai(f.txtEstoAtual, "2,5");

@@ -330,6 +330,9 @@ TEST_F(ProdutoVenda, DecimalsByUnitOnTheFourOccasions)
     // Loaded with unit 12: two decimals.
     EXPECT_EQ(f.txtEstoAtual->Text(), "12,50");
     // The unit button: three decimals for any fractional unit.
+    // (a first change forgets the unit chosen and empties the box)
+    f.txtProcura3->setText("LITR");
+    f.txtProcura3->setText("LITR");
     f.cmdBusca3_Click();
     EXPECT_EQ(f.txtEstoAtual->Text(), "12,500");
     EXPECT_EQ(f.txtUnidEmbalagem->Text(), "1,000");
@@ -393,9 +396,10 @@ TEST_F(ProdutoVenda, LookupGroupsSearchByTheirRules)
     executa("Insert Into Consumo (idConsumo, Consumo, ConsumoValor) Values (3, 'CONSUMO MINIMO', 25.5)");
     executa("Insert Into Fabricante (idFabricante, NomeRazao) Values (4, 'FABRICA X')");
     FrmCadProdutoVenda &f = abre("N");
-    // An empty maker search with nothing chosen does nothing.
+    // The maker's button opens its list with the box empty too.
     f.cmdBusca4_Click();
-    EXPECT_FALSE(gConsFabricante->isLoaded() && gConsFabricante->Visible());
+    EXPECT_TRUE(gConsFabricante->isLoaded() && gConsFabricante->Visible());
+    gConsFabricante->Unload();
     // One match fills the group without a window; the focus goes on.
     f.txtProcura4->setText("FABRICA");
     f.cmdBusca4_Click();
@@ -407,9 +411,16 @@ TEST_F(ProdutoVenda, LookupGroupsSearchByTheirRules)
     f.cmdBusca10_Click();
     EXPECT_EQ(f.txtCodigo10->Text(), "3");
     EXPECT_EQ(f.lblValorConsumo->Caption(), "25,5");
+    // Pressed on the name chosen, its list opens to choose again.
     f.lblValorConsumo->setCaption("");
     f.cmdBusca10_Click();
-    EXPECT_EQ(f.lblValorConsumo->Caption(), "25,5");
+    ASSERT_TRUE(gConsConsumo->isLoaded() && gConsConsumo->Visible());
+    gConsConsumo->GrdGrid->setRow(1);
+    gConsConsumo->Toolbar1->Buttons(5)->trigger();
+    forms::processPosted();
+    EXPECT_EQ(f.txtCodigo10->Text(), "3");
+    // As the list's grid shows it.
+    EXPECT_EQ(f.lblValorConsumo->Caption(), "25,50");
     // Typing into a box that shows a chosen name forgets the row.
     f.txtProcura10->setText("CONSUMO MINIMOX");
     EXPECT_EQ(f.txtCodigo10->Text(), "");
@@ -430,7 +441,8 @@ TEST_F(ProdutoVenda, LookupGroupsSearchByTheirRules)
 
 // Each search button of the screen, its list opened over the screen with
 // every row ("?"), the second row picked and "Retorna": the screen is there
-// with what was typed before, and the row picked in its search group.
+// with what was typed before, and the row picked in its search group. The
+// button pressed again on the name chosen opens its list again.
 TEST_F(ProdutoVenda, EachSearchReturnsToTheScreenWithWhatWasTypedAndTheRowPicked)
 {
     for (const char *sql : {"Insert Into Fabricante (idFabricante, NomeRazao) Values (4, 'FABRICA X')",
@@ -533,6 +545,16 @@ TEST_F(ProdutoVenda, EachSearchReturnsToTheScreenWithWhatWasTypedAndTheRowPicked
         EXPECT_EQ(f.txtProcura1->Text(), b.tipo == "N" ? "BUFFET KG" : "ALFA PRODUTO");
         EXPECT_EQ(f.txtCustoBruto->Text(), "30,00");
         EXPECT_EQ(f.txtVendaAtual->Text(), "59,90");
+        // Pressed again with the name chosen in its box: the list opens all
+        // the same, the box's text its filter, to choose another.
+        forms::click(g.botao);
+        ASSERT_TRUE(lista.isLoaded() && lista.Visible());
+        EXPECT_TRUE(lista.TbSql->Text().endsWith(b.escolhido.section(' ', 1))) << lista.TbSql->Text().toStdString();
+        lista.GrdGrid->setRow(1);
+        lista.Toolbar1->Buttons(5)->trigger();
+        forms::processPosted();
+        EXPECT_FALSE(lista.isLoaded());
+        EXPECT_EQ(g.codigo->Text() + " " + g.nome->Text().trimmed(), b.escolhido);
         // Closed without saving, as the user is asked.
         f.Aba->setTab(0);
         boxes.answer(forms::vbYes, "Deseja fechar a tela sem gravar?");

@@ -305,10 +305,13 @@ TEST_F(Formularios, AgreementDatesAreStoredAsShownAndTheLimitIsFormatted)
     f.txtLimite->setText("");
     digitaESai(f.txtLimite, "1500");
     EXPECT_EQ(f.txtLimite->Text(), "1.500,00");
-    // A pasted text that is not a number.
+    // A pasted text that is not a number is refused in words naming the box
+    // and the text, and stays as pasted: never 0,00.
     f.txtLimite->setText("abc");
-    digitaESai(f.txtLimite, "");
-    EXPECT_EQ(f.txtLimite->Text(), "0,00");
+    boxes.answer(forms::vbOK, "\"abc\" não serve. O campo Limite de Compra R$ deve ser um número de 0,00 até");
+    EXPECT_TRUE(f.txtLimite->raiseValidate());
+    EXPECT_EQ(f.txtLimite->Text(), "abc");
+    f.txtLimite->setText("");
 
     f.txtProcura5->setText("EMPRESA");
     boxes.answer(forms::vbOK, "A RAZÃO SOCIAL é de preenchimento obrigatório!!!");
@@ -348,7 +351,8 @@ TEST_F(Formularios, SellerDatesAfterTheTwelfthAreStoredAndShownDayFirst)
     EXPECT_EQ(rs.value(2).toDateTime().date(), QDate(2024, 6, 13));
     EXPECT_EQ(rs.value(3).text(), "S");
     EXPECT_EQ(focado(), "txtVendedor");
-    EXPECT_EQ(f.chkMotoBoy->Value(), 1);
+    // The next seller starts as the form opened: no rider unless ticked.
+    EXPECT_EQ(f.chkMotoBoy->Value(), 0);
     const QString chave = rs.value(4).text();
     f.Unload();
 
@@ -448,3 +452,22 @@ TEST_F(Formularios, WithoutTheCompanysRowTheSettingsSayNothingWasSaved)
 }
 
 } // namespace
+
+// What an amount box shows is what is stored: 0,005 in the seller's
+// commission shows 0,01 once left, and 0,01 is stored; 0,005 in the limit,
+// saved without leaving its box, is stored and shown as 0,01 too.
+TEST_F(Formularios, ASellersAmountsStoreWhatTheirBoxesShow)
+{
+    FrmCadVendedor &f = abre<FrmCadVendedor>("N");
+    f.txtVendedor->setText("ANA");
+    f.txtComissao->SetFocus();
+    f.txtComissao->setText("0,005");
+    f.txtVendedor->SetFocus();
+    EXPECT_EQ(f.txtComissao->Text(), "0,01");
+    f.txtLimite->setText("0,005");
+    forms::click(f.cmdSalvar);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    const auto rs = le("Select PerComissao, LimiteCompra From Vendedor Where Vendedor = 'ANA'");
+    EXPECT_EQ(rs.value(0).toDecimal(), platform::vb::Decimal::fromUnits(1, 2));
+    EXPECT_EQ(rs.value(1).toDecimal(), platform::vb::Decimal::fromUnits(1, 2));
+}

@@ -438,8 +438,12 @@ TEST_F(TabelaPrecos, TheGroupSearchAndThePdf)
     forms::click(t.cmdBusca2);
     EXPECT_EQ(t.txtCodigo2->Text(), "2");
     EXPECT_EQ(t.txtProcura2->Text(), "GRUPO 2");
-    // The chosen group's name: nothing is searched again.
+    // Pressed on the chosen group's name: its list opens to choose again.
     forms::click(t.cmdBusca2);
+    ASSERT_TRUE(gConsGrupoProduto->isLoaded() && gConsGrupoProduto->Visible());
+    gConsGrupoProduto->GrdGrid->setRow(1);
+    gConsGrupoProduto->Toolbar1->Buttons(5)->trigger();
+    forms::processPosted();
     EXPECT_EQ(t.txtCodigo2->Text(), "2");
     forms::click(t.BuImprimir);
     ASSERT_TRUE(preview().Visible());

@@ -310,6 +310,7 @@ TEST_F(LeituraIni, ALineTwoThatNamesNoRegisterStopsTheStart)
                                     {pasta(), "Caixa:"},
                                     {pasta(), "Caixa:1,5"},
                                     {pasta(), "Caixa:99999"},
+                                    {pasta(), "Caixa:1           2"},
                                     {pasta(), "IMPRIMENADA"},
                                     {pasta(), ""}};
     for (const QStringList &linhas : arquivos) {

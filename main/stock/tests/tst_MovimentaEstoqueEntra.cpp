@@ -471,7 +471,8 @@ TEST_F(MovimentaEstoqueEntra, APackageItemKeepsItsUnitPriceWhetherTheNoteCountsP
             cadastro.Unload();
         const QString salvo =
             QString("%1/3.000/%2/%3/%4/%5/%6")
-                .arg(k.estoque, k.custoItem, k.margem, k.porcentagem,
+                // The registry stores its margin in percent as its box shows it, to the thousandth.
+                .arg(k.estoque, k.custoItem, k.margem, QString(k.porcentagem).chopped(1) + "0",
                      QString(k.valorDesconto).left(QString(k.valorDesconto).size() - 1), k.vendaDesconto);
         EXPECT_EQ(texto(QString("Select %1 From ProdutoEstoque Where idItemProduto = 20").arg(colunas)), salvo);
     }
