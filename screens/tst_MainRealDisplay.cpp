@@ -883,11 +883,25 @@ TEST_F(BorvanteNaTela, TheProductFormsNovoStartsANewItemEachTimeAtTheDisplay)
             << rd::screenshot(nome).toStdString();
         EXPECT_TRUE(rd::waitUntil([&] { return produto.txtBarra->hasFocus(); }));
         EXPECT_EQ(produto.txtBarra->Text(), "");
-        // The group's search button, from the bar code box.
+        // The group's search button, from the bar code box: the group kept
+        // by "Repetir" is in its box, and the button opens the list all the
+        // same, where the group is picked again by a double click.
         rd::click(produto.cmdBusca2);
-        rd::waitUntil([&] { return !produto.txtBarra->hasFocus(); });
+        check.opened(nome + " lista de grupos", gConsGrupoProduto, &produto);
+        auto *grade = static_cast<QTableWidget *>(gConsGrupoProduto->GrdGrid.get());
+        int linha = -1;
+        ASSERT_TRUE(rd::waitUntil([&] {
+            for (int r = 0; r < grade->rowCount(); ++r)
+                if (grade->item(r, 1) && grade->item(r, 1)->text().trimmed() == "PADARIA")
+                    linha = r;
+            return linha >= 0;
+        })) << rd::screenshot(nome + " lista sem o grupo").toStdString();
+        rd::doubleClickAt(grade->viewport()->mapToGlobal(grade->visualRect(grade->model()->index(linha, 1)).center()));
+        ASSERT_TRUE(rd::waitUntil([&] { return produto.txtCodigo2->Text() == "1"; }))
+            << rd::screenshot(nome + " grupo").toStdString();
+        check.cameBack(nome + " depois da lista de grupos", &produto, nullptr);
         EXPECT_TRUE(produto.isVisible());
-        EXPECT_EQ(produto.Tipo(), "N") << rd::screenshot(nome + " grupo").toStdString();
+        EXPECT_EQ(produto.Tipo(), "N");
         digita(produto.txtCustoBruto, custo);
         digita(produto.txtEstoAtual, estoque);
         rd::click(produto.cmdSalvar);
