@@ -26,6 +26,18 @@ protected:
         CenarioClientes::TearDown();
     }
 
+    // This computer as register 4, user 7, with its day opened at abertura
+    // ("03/05/2025 08:00") and working on 03/05/2025.
+    void abreCaixa4(const QString &abertura)
+    {
+        gCaixa = 4;
+        gUsuario = QStringLiteral("7");
+        executa("Delete From Geral Where Caixa = 4");
+        executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values ((Select Coalesce(Max(id), 0) + 1 From "
+                "Geral), 4, '03/05/2025', '" +
+                abertura + "')");
+    }
+
     static FrmContasPagRec &tela() { return forms::Default<FrmContasPagRec>(); }
     // The accounts list's "new".
     static FrmContasPagRec &nova(const QString &pagarReceber)

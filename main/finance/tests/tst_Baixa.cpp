@@ -11,11 +11,7 @@ protected:
     void SetUp() override
     {
         CenarioContas::SetUp();
-        gCaixa = 4;
-        gUsuario = QStringLiteral("7");
-        executa("Delete From Geral Where Caixa = 4");
-        executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values ((Select Coalesce(Max(id), 0) + 1 From "
-                "Geral), 4, '03/05/2025', '03/04/2025 08:00')");
+        abreCaixa4(QStringLiteral("03/04/2025 08:00"));
         // A receivable of the customer JOAO (limit 500) with two open instalments.
         novaConta(1, "R", "7");
         parcela(11, 1, 1, "100");

@@ -57,11 +57,7 @@ TEST_F(PerdaConexaoContas, ANewAccountIsToldAsStored)
 
 TEST_F(PerdaConexaoContas, AnInstalmentPostedToTheCashIsToldAsStored)
 {
-    gCaixa = 4;
-    gUsuario = QStringLiteral("7");
-    executa("Delete From Geral Where Caixa = 4");
-    executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values ((Select Coalesce(Max(id), 0) + 1 From "
-            "Geral), 4, '03/05/2025', '03/04/2025 08:00')");
+    abreCaixa4(QStringLiteral("03/04/2025 08:00"));
     boxes.acknowledgeOkBoxes();
     for (const Caso &c : kCasos) {
         SCOPED_TRACE(int(c.corte));
