@@ -173,6 +173,30 @@ QString colunaDaCaixa(forms::Form &form, forms::Control *c, const std::map<QStri
     return tabela + "." + coluna;
 }
 
+// The amount boxes of the forms that write their amounts themselves, bound
+// by their forms, each with its refusal of "abc" as the screen labels the box:
+// in the form's own words where it tells them so, else naming the text typed.
+const std::map<QString, QString> &caixasDosForms()
+{
+    static const QString ate = QStringLiteral(" deve ser um número de 0,00 até 9.999.999.999,99. Nada foi gravado.");
+    static const std::map<QString, QString> caixas = {
+        {"FrmCadMovCaixa.txtValor",
+         "Valor inválido: o Valor deve ser um número maior que 0 e até 9.999.999.999,99. Nada foi gravado."},
+        {"FrmLiberaValorcomanda.txtValorLiberarAte", "Novo Valor de Liberação inválido: o Novo Valor de Liberação "
+                                                     "deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado."},
+        {"FrmContasPagRec.txtValorTotal", "O campo Valor Total" + ate},
+        {"FrmContasPagRec.txtValorParcela", "O VALOR DA PARCELA" + ate},
+        {"FrmContasPagRec.txtValorJuros", "O campo Vl.Juros" + ate},
+        {"FrmContasPagRec.txtValorDesc", "O campo Vl.Desconto" + ate},
+        {"FrmContasPagRec.txtValorPago", "O campo Vl.Pago" + ate},
+        {"FrmParametros2.txtPorcGarcom", "\"abc\" não serve. O campo Porcentagem Garçom deve ser um número de "
+                                          "0,00 até 100,00. Nada foi gravado."},
+        {"FrmParametros2.txtLiberarVenda", "\"abc\" não serve. O campo Venda Liberada Até o Valor de R$ deve ser "
+                                            "um número de 0,00 até 9.999.999,99. Nada foi gravado."},
+    };
+    return caixas;
+}
+
 } // namespace
 
 // Every screen of the program (the list the layout test opens), every box of
@@ -188,7 +212,7 @@ TEST_F(CaixasDoBorvante, EveryAmountBoxShowsWhatIsStoredAndRefusesWhatIsNoNumber
     const auto casas = casasDasColunas();
     const Decimal digitado = Decimal::fromUnits(1005, 3);
     QStringList falhas;
-    std::set<QString> vistas;
+    std::set<QString> vistas, deFormsVistas;
     for (const screens::Screen &tela : screens::telasDoBorvante()) {
         try {
             tela.open();
@@ -206,11 +230,15 @@ TEST_F(CaixasDoBorvante, EveryAmountBoxShowsWhatIsStoredAndRefusesWhatIsNoNumber
                     continue;
                 const QString coluna = colunaDaCaixa(*form, c, casas);
                 const std::optional<Grandezas::Dominio> dominio = CaixaValor::DominioDe(c);
+                const auto doForm = caixasDosForms().find(nome);
                 if (!dominio) {
-                    if (!coluna.isEmpty())
-                        falhas << nome + ": bound to " + coluna + ", no amount box";
+                    if (!coluna.isEmpty() || doForm != caixasDosForms().end())
+                        falhas << nome + ": bound to " + (coluna.isEmpty() ? QStringLiteral("its form") : coluna) +
+                                      ", no amount box";
                     continue;
                 }
+                if (doForm != caixasDosForms().end())
+                    deFormsVistas.insert(nome);
                 int guardadas = dominio->casas();
                 if (!coluna.isEmpty())
                     guardadas = casas.at(coluna.section('.', 0, 0)).at(coluna.section('.', 1));
@@ -230,11 +258,25 @@ TEST_F(CaixasDoBorvante, EveryAmountBoxShowsWhatIsStoredAndRefusesWhatIsNoNumber
                         falhas << nome + ": \"1,005\" left shows \"" + mostrado + "\", stored as " +
                                       lido.rounded(guardadas).withScale(guardadas).toString() +
                                       (coluna.isEmpty() ? QString() : " in " + coluna);
+                    // "0,005": the cent the box shows is the one the save reads.
+                    caixa->setText(QStringLiteral("0,005"));
+                    const std::optional<Decimal> lidoAoGravar =
+                        c->raiseValidate() ? std::nullopt : CaixaValor::Valor(c);
+                    if (dominio->casas() == 2 && dominio->contem(Decimal::fromUnits(1, 2)) &&
+                        (caixa->Text().section(',', 1) != "01" || !lidoAoGravar ||
+                         !(*lidoAoGravar == Decimal::fromUnits(1, 2))))
+                        falhas << nome + ": \"0,005\" left shows \"" + caixa->Text() + "\", the save reads " +
+                                      (lidoAoGravar ? lidoAoGravar->toString() : QStringLiteral("nothing"));
                     const qsizetype ditos = respostas.textos.size();
                     caixa->setText(QStringLiteral("abc"));
-                    if (!c->raiseValidate() || caixa->Text() != "abc" || respostas.textos.size() != ditos + 1 ||
-                        !respostas.textos.back().contains(QStringLiteral("\"abc\"")))
-                        falhas << nome + ": \"abc\" not refused in words, the box shows \"" + caixa->Text() + "\"";
+                    const bool recusado = c->raiseValidate();
+                    const QString dito = respostas.textos.size() == ditos + 1 ? respostas.textos.back() : QString();
+                    const bool nasPalavras = doForm == caixasDosForms().end()
+                                                 ? dito.contains(QStringLiteral("\"abc\""))
+                                                 : dito == doForm->second;
+                    if (!recusado || caixa->Text() != "abc" || !nasPalavras)
+                        falhas << nome + ": \"abc\" not refused in words, the box shows \"" + caixa->Text() +
+                                      "\", said \"" + dito + "\"";
                 } catch (const std::exception &e) {
                     falhas << nome + ": " + QString::fromUtf8(e.what());
                 }
@@ -243,6 +285,9 @@ TEST_F(CaixasDoBorvante, EveryAmountBoxShowsWhatIsStoredAndRefusesWhatIsNoNumber
         }
     }
     EXPECT_GE(vistas.size(), 200u);
+    for (const auto &[caixa, palavras] : caixasDosForms())
+        if (!deFormsVistas.count(caixa))
+            falhas << caixa + ": not seen on any screen";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
     platform::vb::setEndHandler({});
 }
