@@ -176,23 +176,31 @@ QString colunaDaCaixa(forms::Form &form, forms::Control *c, const std::map<QStri
 // The amount boxes of the forms that write their amounts themselves, bound
 // by their forms, each with its refusal of "abc" as the screen labels the box:
 // in the form's own words where it tells them so, else naming the text typed.
-const std::map<QString, QString> &caixasDosForms()
+struct CaixaDoForm {
+    QString coluna; // TABLE.COLUMN the form writes the box to
+    QString recusa;
+};
+const std::map<QString, CaixaDoForm> &caixasDosForms()
 {
     static const QString ate = QStringLiteral(" deve ser um número de 0,00 até 9.999.999.999,99. Nada foi gravado.");
-    static const std::map<QString, QString> caixas = {
+    static const std::map<QString, CaixaDoForm> caixas = {
         {"FrmCadMovCaixa.txtValor",
-         "Valor inválido: o Valor deve ser um número maior que 0 e até 9.999.999.999,99. Nada foi gravado."},
-        {"FrmLiberaValorcomanda.txtValorLiberarAte", "Novo Valor de Liberação inválido: o Novo Valor de Liberação "
-                                                     "deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado."},
-        {"FrmContasPagRec.txtValorTotal", "O campo Valor Total" + ate},
-        {"FrmContasPagRec.txtValorParcela", "O VALOR DA PARCELA" + ate},
-        {"FrmContasPagRec.txtValorJuros", "O campo Vl.Juros" + ate},
-        {"FrmContasPagRec.txtValorDesc", "O campo Vl.Desconto" + ate},
-        {"FrmContasPagRec.txtValorPago", "O campo Vl.Pago" + ate},
-        {"FrmParametros2.txtPorcGarcom", "\"abc\" não serve. O campo Porcentagem Garçom deve ser um número de "
-                                          "0,00 até 100,00. Nada foi gravado."},
-        {"FrmParametros2.txtLiberarVenda", "\"abc\" não serve. O campo Venda Liberada Até o Valor de R$ deve ser "
-                                            "um número de 0,00 até 9.999.999,99. Nada foi gravado."},
+         {"MOVIMENTOCAIXA.VALOR",
+          "Valor inválido: o Valor deve ser um número maior que 0 e até 9.999.999.999,99. Nada foi gravado."}},
+        {"FrmLiberaValorcomanda.txtValorLiberarAte",
+         {"COMANDA.VALORLIBERARATE", "Novo Valor de Liberação inválido: o Novo Valor de Liberação "
+                                     "deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado."}},
+        {"FrmContasPagRec.txtValorTotal", {"CONTA.VALORTOTAL", "O campo Valor Total" + ate}},
+        {"FrmContasPagRec.txtValorParcela", {"CONTADET.VALORPARCELA", "O VALOR DA PARCELA" + ate}},
+        {"FrmContasPagRec.txtValorJuros", {"CONTADET.VALORJUROS", "O campo Vl.Juros" + ate}},
+        {"FrmContasPagRec.txtValorDesc", {"CONTADET.VALORDESC", "O campo Vl.Desconto" + ate}},
+        {"FrmContasPagRec.txtValorPago", {"CONTADET.VALORPAGO", "O campo Vl.Pago" + ate}},
+        {"FrmParametros2.txtPorcGarcom",
+         {"CLIDONO.PORCGARCOM", "\"abc\" não serve. O campo Porcentagem Garçom deve ser um número de "
+                                "0,00 até 100,00. Nada foi gravado."}},
+        {"FrmParametros2.txtLiberarVenda",
+         {"CLIDONO2.VALORLIBERARATE", "\"abc\" não serve. O campo Venda Liberada Até o Valor de R$ deve ser "
+                                      "um número de 0,00 até 9.999.999,99. Nada foi gravado."}},
     };
     return caixas;
 }
@@ -228,9 +236,10 @@ TEST_F(CaixasDoBorvante, EveryAmountBoxShowsWhatIsStoredAndRefusesWhatIsNoNumber
                                      (c->Index() < 0 ? QString() : "(" + QString::number(c->Index()) + ")");
                 if (!caixa || dynamic_cast<forms::ComboBox *>(c) || !vistas.insert(nome).second)
                     continue;
-                const QString coluna = colunaDaCaixa(*form, c, casas);
-                const std::optional<Grandezas::Dominio> dominio = CaixaValor::DominioDe(c);
                 const auto doForm = caixasDosForms().find(nome);
+                const QString coluna =
+                    doForm == caixasDosForms().end() ? colunaDaCaixa(*form, c, casas) : doForm->second.coluna;
+                const std::optional<Grandezas::Dominio> dominio = CaixaValor::DominioDe(c);
                 if (!dominio) {
                     if (!coluna.isEmpty() || doForm != caixasDosForms().end())
                         falhas << nome + ": bound to " + (coluna.isEmpty() ? QStringLiteral("its form") : coluna) +
@@ -240,8 +249,14 @@ TEST_F(CaixasDoBorvante, EveryAmountBoxShowsWhatIsStoredAndRefusesWhatIsNoNumber
                 if (doForm != caixasDosForms().end())
                     deFormsVistas.insert(nome);
                 int guardadas = dominio->casas();
-                if (!coluna.isEmpty())
-                    guardadas = casas.at(coluna.section('.', 0, 0)).at(coluna.section('.', 1));
+                if (!coluna.isEmpty()) {
+                    const auto t = casas.find(coluna.section('.', 0, 0));
+                    if (t == casas.end() || !t->second.count(coluna.section('.', 1))) {
+                        falhas << nome + ": no column " + coluna;
+                        continue;
+                    }
+                    guardadas = t->second.at(coluna.section('.', 1));
+                }
                 if (!dominio->contem(digitado.rounded(dominio->casas())))
                     continue;
                 const QString antes = caixa->Text();
@@ -262,7 +277,7 @@ TEST_F(CaixasDoBorvante, EveryAmountBoxShowsWhatIsStoredAndRefusesWhatIsNoNumber
                     caixa->setText(QStringLiteral("0,005"));
                     const std::optional<Decimal> lidoAoGravar =
                         c->raiseValidate() ? std::nullopt : CaixaValor::Valor(c);
-                    if (dominio->casas() == 2 && dominio->contem(Decimal::fromUnits(1, 2)) &&
+                    if (guardadas == 2 && dominio->contem(Decimal::fromUnits(1, 2)) &&
                         (caixa->Text().section(',', 1) != "01" || !lidoAoGravar ||
                          !(*lidoAoGravar == Decimal::fromUnits(1, 2))))
                         falhas << nome + ": \"0,005\" left shows \"" + caixa->Text() + "\", the save reads " +
@@ -271,9 +286,8 @@ TEST_F(CaixasDoBorvante, EveryAmountBoxShowsWhatIsStoredAndRefusesWhatIsNoNumber
                     caixa->setText(QStringLiteral("abc"));
                     const bool recusado = c->raiseValidate();
                     const QString dito = respostas.textos.size() == ditos + 1 ? respostas.textos.back() : QString();
-                    const bool nasPalavras = doForm == caixasDosForms().end()
-                                                 ? dito.contains(QStringLiteral("\"abc\""))
-                                                 : dito == doForm->second;
+                    const bool nasPalavras = doForm == caixasDosForms().end() ? dito.contains(QStringLiteral("\"abc\""))
+                                                                              : dito == doForm->second.recusa;
                     if (!recusado || caixa->Text() != "abc" || !nasPalavras)
                         falhas << nome + ": \"abc\" not refused in words, the box shows \"" + caixa->Text() +
                                       "\", said \"" + dito + "\"";
