@@ -7,6 +7,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Format.h"
 
+#include <functional>
 #include <map>
 
 namespace forms = platform::forms;
@@ -15,8 +16,12 @@ using platform::vb::Decimal;
 namespace {
 
 struct Ligacao {
-    Grandezas::Dominio dominio;
+    // The domain as the save reads the box at this moment (a form may name
+    // the box as its label says now).
+    std::function<Grandezas::Dominio()> dominio;
     bool pelaTag;
+    // The form tells the refusal in its own words (its domain's message).
+    bool palavrasDoForm = false;
 };
 
 std::map<const QObject *, Ligacao> &ligadas()
@@ -44,7 +49,7 @@ QString regra(forms::Control *caixa)
     const QString digitado = texto->Text();
     if (digitado.trimmed().isEmpty())
         return QString();
-    const std::optional<Decimal> v = l->second.dominio.le(digitado);
+    const std::optional<Decimal> v = l->second.dominio().le(digitado);
     if (!v)
         return CaixaValor::Recusa(caixa, digitado);
     const QString mostrado = CaixaValor::Texto(caixa, *v);
@@ -53,14 +58,14 @@ QString regra(forms::Control *caixa)
     return QString();
 }
 
-void liga(forms::Control *caixa, const Grandezas::Dominio &dominio, bool pelaTag)
+void liga(forms::Control *caixa, std::function<Grandezas::Dominio()> dominio, bool pelaTag, bool palavrasDoForm = false)
 {
     if (!caixaDeNumero(caixa))
         return;
     const QObject *objeto = caixa->object();
     if (!ligadas().count(objeto))
         QObject::connect(objeto, &QObject::destroyed, [objeto] { ligadas().erase(objeto); });
-    ligadas().insert_or_assign(objeto, Ligacao{dominio, pelaTag});
+    ligadas().insert_or_assign(objeto, Ligacao{std::move(dominio), pelaTag, palavrasDoForm});
     caixa->setLeaveRule([caixa] { return regra(caixa); });
 }
 
@@ -70,7 +75,12 @@ namespace CaixaValor {
 
 void Liga(forms::Control *caixa, const Grandezas::Dominio &dominio)
 {
-    liga(caixa, dominio, false);
+    liga(caixa, [dominio] { return dominio; }, false);
+}
+
+void LigaComoOForm(forms::Control *caixa, std::function<Grandezas::Dominio()> dominio)
+{
+    liga(caixa, std::move(dominio), false, true);
 }
 
 std::optional<Grandezas::Dominio> DominioDe(forms::Control *caixa)
@@ -78,7 +88,7 @@ std::optional<Grandezas::Dominio> DominioDe(forms::Control *caixa)
     const auto l = ligadas().find(caixa->object());
     if (l == ligadas().end())
         return std::nullopt;
-    return l->second.dominio;
+    return l->second.dominio();
 }
 
 std::optional<Decimal> Valor(forms::Control *caixa)
@@ -86,13 +96,13 @@ std::optional<Decimal> Valor(forms::Control *caixa)
     const auto l = ligadas().find(caixa->object());
     if (l == ligadas().end())
         return std::nullopt;
-    return l->second.dominio.le(caixaDeNumero(caixa)->Text());
+    return l->second.dominio().le(caixaDeNumero(caixa)->Text());
 }
 
 QString Texto(forms::Control *caixa, const Decimal &valor)
 {
     const auto l = ligadas().find(caixa->object());
-    const int casas = l == ligadas().end() ? valor.scale() : l->second.dominio.casas();
+    const int casas = l == ligadas().end() ? valor.scale() : l->second.dominio().casas();
     // The box's own format, its decimals those the column keeps.
     QString mascara = LmMisc::LeTag("C", caixa->object()).mid(5);
     if (!mascara.contains('0') && !mascara.contains('#'))
@@ -105,9 +115,52 @@ QString Texto(forms::Control *caixa, const Decimal &valor)
 QString Recusa(forms::Control *caixa, const QString &texto)
 {
     const auto l = ligadas().find(caixa->object());
-    if (l == ligadas().end() || l->second.dominio.le(texto))
+    if (l == ligadas().end())
         return QString();
-    return "\"" + texto.trimmed() + "\" não serve. " + l->second.dominio.mensagem();
+    const Grandezas::Dominio dominio = l->second.dominio();
+    if (dominio.le(texto))
+        return QString();
+    if (l->second.palavrasDoForm)
+        return dominio.mensagem();
+    return "\"" + texto.trimmed() + "\" não serve. " + dominio.mensagem();
+}
+
+} // namespace CaixaValor
+
+namespace {
+
+// The amount column a box's Tag names (its A section, in the table of its B
+// section or else of its form's), as its domain naming the box as labelled.
+std::optional<Grandezas::Dominio> dominioDaTag(forms::Form &form, forms::Control *controle)
+{
+    QString a, grupo;
+    try {
+        a = LmMisc::LeTag("A", controle->object());
+        grupo = LmMisc::LeTag("B", controle->object());
+    } catch (const std::exception &) {
+        // A Tag left open binds nothing: the save reports it where it reads it.
+        return std::nullopt;
+    }
+    const QString tipo = a.left(2);
+    const bool numero = tipo == "MO" || tipo == "SM" || tipo == "IN" || tipo == "SI" || tipo == "TI" ||
+                        tipo == "FL" || tipo == "RE";
+    const QString coluna = a.mid(6).trimmed();
+    const QString tabela = grupo.trimmed().isEmpty() ? LmDAO::TabelaDoForm(&form) : grupo.trimmed();
+    if (!numero || tabela.isEmpty() || coluna.isEmpty())
+        return std::nullopt;
+    return Grandezas::daColuna(tabela, coluna, LmDAO::NomeDoCampo(controle, coluna));
+}
+
+} // namespace
+
+namespace CaixaValor {
+
+void LigaColunas(forms::Form &form)
+{
+    for (forms::Control *c : form.Controls())
+        if (caixaDeNumero(c))
+            if (const std::optional<Grandezas::Dominio> dominio = dominioDaTag(form, c))
+                liga(c, [d = *dominio] { return d; }, false);
 }
 
 void LigaPelaTag(forms::Form &form, forms::Control *controle)
@@ -121,30 +174,11 @@ void LigaPelaTag(forms::Form &form, forms::Control *controle)
     // binds them so; another form's Tags only format what it computes.
     if (!caixaDeNumero(controle) || LmDAO::TabelaDoForm(&form).isEmpty())
         return;
-    QString a, grupo;
-    try {
-        a = LmMisc::LeTag("A", controle->object());
-        grupo = LmMisc::LeTag("B", controle->object());
-    } catch (const std::exception &) {
-        // A Tag left open binds nothing: the save reports it where it reads it.
-        return;
-    }
-    const QString tipo = a.left(2);
-    const bool numero = tipo == "MO" || tipo == "SM" || tipo == "IN" || tipo == "SI" || tipo == "TI" ||
-                        tipo == "FL" || tipo == "RE";
-    std::optional<Grandezas::Dominio> dominio;
-    if (numero) {
-        const QString coluna = a.mid(6).trimmed();
-        QString tabela = grupo;
-        if (tabela.isEmpty())
-            tabela = LmDAO::TabelaDoForm(&form);
-        if (!tabela.isEmpty() && !coluna.isEmpty())
-            dominio = Grandezas::daColuna(tabela, coluna, LmDAO::NomeDoCampo(controle, coluna));
-    }
+    const std::optional<Grandezas::Dominio> dominio = dominioDaTag(form, controle);
     const auto l = ligadas().find(controle->object());
     if (dominio) {
         if (l == ligadas().end() || l->second.pelaTag)
-            liga(controle, *dominio, true);
+            liga(controle, [d = *dominio] { return d; }, true);
     } else if (l != ligadas().end() && l->second.pelaTag) {
         ligadas().erase(l);
         controle->setLeaveRule({});

@@ -14,8 +14,12 @@
 // amount that no column of its Tag names is bound by its form:
 //
 //   CaixaValor::Liga(txtMargem, Grandezas::margem(QStringLiteral("O campo Margem")));
+//
+// A form that writes its amounts itself binds its boxes by their Tags with
+// LigaColunas.
 #include "common/Grandezas.h"
 
+#include <functional>
 #include <optional>
 
 namespace platform::forms {
@@ -27,6 +31,10 @@ namespace CaixaValor {
 
 // Binds the box to the domain (its campo names the box in refusals).
 void Liga(platform::forms::Control *caixa, const Grandezas::Dominio &dominio);
+// Binds the box to the domain its form's save reads it with, asked each time
+// (the box's label may change with the screen), refused in the form's own
+// words: the domain's message naming the box as labelled.
+void LigaComoOForm(platform::forms::Control *caixa, std::function<Grandezas::Dominio()> dominio);
 // The domain the box is bound to; none for a box that is no amount box.
 std::optional<Grandezas::Dominio> DominioDe(platform::forms::Control *caixa);
 // The value the box holds as the save stores it; none when it holds no number of its domain.
@@ -36,6 +44,11 @@ QString Texto(platform::forms::Control *caixa, const platform::vb::Decimal &valo
 // The refusal of a text in the box, in words: the box and the text typed, then the
 // range; "" when the box takes it.
 QString Recusa(platform::forms::Control *caixa, const QString &texto);
+// Binds every box of a form that writes its amounts itself to the amount column
+// its Tag names (A section, in the table of its B section or else its form's),
+// as bound by the form: named as the box is labelled (its D section, else the
+// label beside it).
+void LigaColunas(platform::forms::Form &form);
 // The forms' Tag observer's part: binds the box (every box of the form when
 // controle is null) to the amount column its Tag names, or unbinds a box
 // whose Tag names none any more; a box its form bound itself stays as bound.

@@ -173,6 +173,38 @@ QString colunaDaCaixa(forms::Form &form, forms::Control *c, const std::map<QStri
     return tabela + "." + coluna;
 }
 
+// The amount boxes of the forms that write their amounts themselves, bound
+// by their forms, each with its refusal of "abc" as the screen labels the box:
+// in the form's own words where it tells them so, else naming the text typed.
+struct CaixaDoForm {
+    QString coluna; // TABLE.COLUMN the form writes the box to
+    QString recusa;
+};
+const std::map<QString, CaixaDoForm> &caixasDosForms()
+{
+    static const QString ate = QStringLiteral(" deve ser um número de 0,00 até 9.999.999.999,99. Nada foi gravado.");
+    static const std::map<QString, CaixaDoForm> caixas = {
+        {"FrmCadMovCaixa.txtValor",
+         {"MOVIMENTOCAIXA.VALOR",
+          "Valor inválido: o Valor deve ser um número maior que 0 e até 9.999.999.999,99. Nada foi gravado."}},
+        {"FrmLiberaValorcomanda.txtValorLiberarAte",
+         {"COMANDA.VALORLIBERARATE", "Novo Valor de Liberação inválido: o Novo Valor de Liberação "
+                                     "deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado."}},
+        {"FrmContasPagRec.txtValorTotal", {"CONTA.VALORTOTAL", "O campo Valor Total" + ate}},
+        {"FrmContasPagRec.txtValorParcela", {"CONTADET.VALORPARCELA", "O VALOR DA PARCELA" + ate}},
+        {"FrmContasPagRec.txtValorJuros", {"CONTADET.VALORJUROS", "O campo Vl.Juros" + ate}},
+        {"FrmContasPagRec.txtValorDesc", {"CONTADET.VALORDESC", "O campo Vl.Desconto" + ate}},
+        {"FrmContasPagRec.txtValorPago", {"CONTADET.VALORPAGO", "O campo Vl.Pago" + ate}},
+        {"FrmParametros2.txtPorcGarcom",
+         {"CLIDONO.PORCGARCOM", "\"abc\" não serve. O campo Porcentagem Garçom deve ser um número de "
+                                "0,00 até 100,00. Nada foi gravado."}},
+        {"FrmParametros2.txtLiberarVenda",
+         {"CLIDONO2.VALORLIBERARATE", "\"abc\" não serve. O campo Venda Liberada Até o Valor de R$ deve ser "
+                                      "um número de 0,00 até 9.999.999,99. Nada foi gravado."}},
+    };
+    return caixas;
+}
+
 } // namespace
 
 // Every screen of the program (the list the layout test opens), every box of
@@ -188,7 +220,7 @@ TEST_F(CaixasDoBorvante, EveryAmountBoxShowsWhatIsStoredAndRefusesWhatIsNoNumber
     const auto casas = casasDasColunas();
     const Decimal digitado = Decimal::fromUnits(1005, 3);
     QStringList falhas;
-    std::set<QString> vistas;
+    std::set<QString> vistas, deFormsVistas;
     for (const screens::Screen &tela : screens::telasDoBorvante()) {
         try {
             tela.open();
@@ -204,16 +236,27 @@ TEST_F(CaixasDoBorvante, EveryAmountBoxShowsWhatIsStoredAndRefusesWhatIsNoNumber
                                      (c->Index() < 0 ? QString() : "(" + QString::number(c->Index()) + ")");
                 if (!caixa || dynamic_cast<forms::ComboBox *>(c) || !vistas.insert(nome).second)
                     continue;
-                const QString coluna = colunaDaCaixa(*form, c, casas);
+                const auto doForm = caixasDosForms().find(nome);
+                const QString coluna =
+                    doForm == caixasDosForms().end() ? colunaDaCaixa(*form, c, casas) : doForm->second.coluna;
                 const std::optional<Grandezas::Dominio> dominio = CaixaValor::DominioDe(c);
                 if (!dominio) {
-                    if (!coluna.isEmpty())
-                        falhas << nome + ": bound to " + coluna + ", no amount box";
+                    if (!coluna.isEmpty() || doForm != caixasDosForms().end())
+                        falhas << nome + ": bound to " + (coluna.isEmpty() ? QStringLiteral("its form") : coluna) +
+                                      ", no amount box";
                     continue;
                 }
+                if (doForm != caixasDosForms().end())
+                    deFormsVistas.insert(nome);
                 int guardadas = dominio->casas();
-                if (!coluna.isEmpty())
-                    guardadas = casas.at(coluna.section('.', 0, 0)).at(coluna.section('.', 1));
+                if (!coluna.isEmpty()) {
+                    const auto t = casas.find(coluna.section('.', 0, 0));
+                    if (t == casas.end() || !t->second.count(coluna.section('.', 1))) {
+                        falhas << nome + ": no column " + coluna;
+                        continue;
+                    }
+                    guardadas = t->second.at(coluna.section('.', 1));
+                }
                 if (!dominio->contem(digitado.rounded(dominio->casas())))
                     continue;
                 const QString antes = caixa->Text();
@@ -230,11 +273,24 @@ TEST_F(CaixasDoBorvante, EveryAmountBoxShowsWhatIsStoredAndRefusesWhatIsNoNumber
                         falhas << nome + ": \"1,005\" left shows \"" + mostrado + "\", stored as " +
                                       lido.rounded(guardadas).withScale(guardadas).toString() +
                                       (coluna.isEmpty() ? QString() : " in " + coluna);
+                    // "0,005": the cent the box shows is the one the save reads.
+                    caixa->setText(QStringLiteral("0,005"));
+                    const std::optional<Decimal> lidoAoGravar =
+                        c->raiseValidate() ? std::nullopt : CaixaValor::Valor(c);
+                    if (guardadas == 2 && dominio->contem(Decimal::fromUnits(1, 2)) &&
+                        (caixa->Text().section(',', 1) != "01" || !lidoAoGravar ||
+                         !(*lidoAoGravar == Decimal::fromUnits(1, 2))))
+                        falhas << nome + ": \"0,005\" left shows \"" + caixa->Text() + "\", the save reads " +
+                                      (lidoAoGravar ? lidoAoGravar->toString() : QStringLiteral("nothing"));
                     const qsizetype ditos = respostas.textos.size();
                     caixa->setText(QStringLiteral("abc"));
-                    if (!c->raiseValidate() || caixa->Text() != "abc" || respostas.textos.size() != ditos + 1 ||
-                        !respostas.textos.back().contains(QStringLiteral("\"abc\"")))
-                        falhas << nome + ": \"abc\" not refused in words, the box shows \"" + caixa->Text() + "\"";
+                    const bool recusado = c->raiseValidate();
+                    const QString dito = respostas.textos.size() == ditos + 1 ? respostas.textos.back() : QString();
+                    const bool nasPalavras = doForm == caixasDosForms().end() ? dito.contains(QStringLiteral("\"abc\""))
+                                                                              : dito == doForm->second.recusa;
+                    if (!recusado || caixa->Text() != "abc" || !nasPalavras)
+                        falhas << nome + ": \"abc\" not refused in words, the box shows \"" + caixa->Text() +
+                                      "\", said \"" + dito + "\"";
                 } catch (const std::exception &e) {
                     falhas << nome + ": " + QString::fromUtf8(e.what());
                 }
@@ -243,6 +299,9 @@ TEST_F(CaixasDoBorvante, EveryAmountBoxShowsWhatIsStoredAndRefusesWhatIsNoNumber
         }
     }
     EXPECT_GE(vistas.size(), 200u);
+    for (const auto &[caixa, palavras] : caixasDosForms())
+        if (!deFormsVistas.count(caixa))
+            falhas << caixa + ": not seen on any screen";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
     platform::vb::setEndHandler({});
 }

@@ -1,5 +1,6 @@
 #include "main/admin/FrmParametros2.h"
 
+#include "common/CaixaValor.h"
 #include "common/Globals.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
@@ -48,7 +49,10 @@ void FrmParametros2::createControls()
     QVBoxLayout *pagina = nullptr;
     auto tab = [&](const QString &caption) { pagina = new QVBoxLayout(aba->addTab(caption)); };
     auto poe = [&](QWidget *w) { pagina->addWidget(w); };
+    // A label and its box: the box named as the label reads, in its refusals too.
     auto linha = [&](QWidget *a, QWidget *b) {
+        if (auto *rotulo = qobject_cast<QLabel *>(a))
+            rotulo->setBuddy(b);
         auto *h = new QHBoxLayout;
         h->addWidget(a);
         h->addWidget(b);
@@ -292,6 +296,7 @@ void FrmParametros2::createControls()
 
 void FrmParametros2::Form_Load()
 {
+    CaixaValor::LigaColunas(*this);
     forms::Screen::setMousePointer(forms::vbHourglass);
     m_tabela = QStringLiteral("CliDono");
     m_tipo = QStringLiteral("E");

@@ -1,5 +1,6 @@
 #include "main/cash/FrmCadMovCaixa.h"
 
+#include "common/CaixaValor.h"
 #include "common/GravacaoContada.h"
 #include "common/Globals.h"
 #include "common/Grandezas.h"
@@ -157,6 +158,7 @@ void FrmCadMovCaixa::createControls()
 
 void FrmCadMovCaixa::Form_Load()
 {
+    CaixaValor::LigaComoOForm(txtValor, [] { return Grandezas::movimento(kCampoValor); });
     forms::Screen::setMousePointer(forms::vbHourglass);
     m_carregado = false;
     try {

@@ -1,5 +1,6 @@
 #include "main/comanda/FrmLiberaValorcomanda.h"
 
+#include "common/CaixaValor.h"
 #include "common/Globals.h"
 #include "common/Grandezas.h"
 #include "common/LmDAO.h"
@@ -87,6 +88,9 @@ void FrmLiberaValorcomanda::createControls()
 
 void FrmLiberaValorcomanda::Form_Load()
 {
+    CaixaValor::LigaComoOForm(txtValorLiberarAte, [] {
+        return *Grandezas::daColuna(QStringLiteral("Comanda"), QStringLiteral("ValorLiberarAte"), kCampoValor);
+    });
     forms::Screen::setMousePointer(forms::vbHourglass);
     m_tabela = QStringLiteral("cOMANDA");
     LmMisc::CentraForm(this);

@@ -1,5 +1,6 @@
 #include "main/finance/FrmContasPagRec.h"
 
+#include "common/CaixaValor.h"
 #include "common/Globals.h"
 #include "common/LmDAO.h"
 #include "common/LmDate.h"
@@ -319,6 +320,8 @@ void FrmContasPagRec::ligaEventos()
 
 void FrmContasPagRec::Form_Load()
 {
+    for (const auto &[caixa, coluna] : caixasDeValor())
+        CaixaValor::LigaComoOForm(caixa, [this, caixa = caixa, coluna = coluna] { return dominio(caixa, coluna); });
     forms::Screen::setMousePointer(forms::vbHourglass);
     mTabelaConta = QStringLiteral("Conta");
     mTabelaDetalhe = QStringLiteral("ContaDet");

@@ -177,6 +177,8 @@ private:
     // The number of instalments as a whole number; false (with its message) for any other text.
     bool leQuantidade(int &quantidade);
 
+    // The amount boxes and the columns they are written to.
+    std::vector<std::pair<forms::TextBox *, QString>> caixasDeValor() const;
     // What the column of the instalment (or the account's total) behind an
     // amount box takes, named as the box; a money amount at least.
     Grandezas::Dominio dominio(forms::TextBox *caixa, const QString &coluna) const;

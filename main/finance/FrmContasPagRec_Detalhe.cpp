@@ -238,6 +238,15 @@ void FrmContasPagRec::cboPago_Click()
         CalculaValorPago();
 }
 
+std::vector<std::pair<forms::TextBox *, QString>> FrmContasPagRec::caixasDeValor() const
+{
+    return {
+        {txtValorTotal, QStringLiteral("ValorTotal")}, {txtValorParcela, QStringLiteral("ValorParcela")},
+        {txtValorJuros, QStringLiteral("ValorJuros")}, {txtValorDesc, QStringLiteral("ValorDesc")},
+        {txtValorPago, QStringLiteral("ValorPago")},
+    };
+}
+
 Grandezas::Dominio FrmContasPagRec::dominio(forms::TextBox *caixa, const QString &coluna) const
 {
     const QString tabela = coluna == "ValorTotal" ? mTabelaConta : mTabelaDetalhe;

@@ -64,16 +64,11 @@ bool FrmContasPagRec::leQuantidade(int &quantidade)
 
 bool FrmContasPagRec::RecusaValores()
 {
-    const std::pair<forms::TextBox *, QString> caixas[] = {
-        {txtValorTotal, QStringLiteral("ValorTotal")}, {txtValorParcela, QStringLiteral("ValorParcela")},
-        {txtValorJuros, QStringLiteral("ValorJuros")}, {txtValorDesc, QStringLiteral("ValorDesc")},
-        {txtValorPago, QStringLiteral("ValorPago")},
-    };
     const auto recusa = [](forms::TextBox *caixa, const QString &mensagem) {
         LmDAO::MostraRecusa(caixa, mensagem, 0, caixa->Text().size());
         return true;
     };
-    for (const auto &[caixa, coluna] : caixas)
+    for (const auto &[caixa, coluna] : caixasDeValor())
         if (const Grandezas::Dominio d = dominio(caixa, coluna); !d.le(caixa->Text()))
             return recusa(caixa, d.mensagem());
     if (txtPago->Text() != "S")
