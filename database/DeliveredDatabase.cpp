@@ -2,6 +2,7 @@
 
 #include "common/LmDAO.h"
 #include "common/Secrets.h"
+#include "database/DomainChecks.h"
 #include "database/SqlScript.h"
 #include "database/StepCatalogue.h"
 #include "database/StepRunner.h"
@@ -155,6 +156,12 @@ ReplayReport buildDeliveredDatabase(const QString &path, const std::function<voi
             recorded.insert(step.number);
             recordStep(cn, step.number);
         }
+
+    // As an update ends: the engine's checks of the amounts what the table of
+    // domains says, a column a later step added included.
+    cn.BeginTrans();
+    reconcileDomainChecks(cn);
+    cn.CommitTrans();
 
     for (const QString &stmt : splitStatements(readSqlFile("sql/rows.sql")))
         cn.Execute(stmt);
