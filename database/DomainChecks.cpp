@@ -5,6 +5,7 @@
 #include "platform/data/Recordset.h"
 
 #include <QSet>
+#include <utility>
 
 namespace database {
 
@@ -56,7 +57,8 @@ QString domainTriggerName(const QString &table)
 std::map<QString, QString> domainTriggerSources(const QStringList &columns)
 {
     const QSet<QString> existe(columns.begin(), columns.end());
-    std::map<QString, QStringList> linhas;
+    // Per table: every column inside its range, and each column's check.
+    std::map<QString, std::pair<QStringList, QStringList>> partes;
     for (const Grandezas::Guarda &g : Grandezas::guardas()) {
         if (!columns.isEmpty() && !existe.contains(g.tabela + '.' + g.coluna))
             continue;
@@ -64,12 +66,18 @@ std::map<QString, QString> domainTriggerSources(const QStringList &columns)
         QString recusa = "Not (" + dentro(g.dominio, v) + ") And " + v + " Is Distinct From Old." + g.coluna;
         if (g.outro)
             recusa += " And Not (" + dentro(*g.outro, v) + " And " + g.quando + ")";
-        linhas[g.tabela] << "  If (" + recusa + ") Then If (" + copiaDe() + " Is Distinct From '" + g.tabela +
-                                "') Then Exception " + kDomainException + " '" + g.tabela + '.' + g.coluna + "';";
+        auto &[todas, ifs] = partes[g.tabela];
+        todas << dentro(g.dominio, v);
+        ifs << "    If (" + recusa + ") Then If (" + copiaDe() + " Is Distinct From '" + g.tabela +
+                   "') Then Exception " + kDomainException + " '" + g.tabela + '.' + g.coluna + "';";
     }
+    // A row whose amounts are all inside their ranges (or empty) passes on
+    // the one test, reading nothing; the columns' checks, which name the
+    // column refused, run only when one is outside.
     std::map<QString, QString> saida;
-    for (const auto &[tabela, ifs] : linhas)
-        saida[tabela] = "AS\nBEGIN\n" + ifs.join('\n') + "\nEND";
+    for (const auto &[tabela, p] : partes)
+        saida[tabela] = "AS\nBEGIN\n  If (Not (" + p.first.join(" And ") + ")) Then\n  BEGIN\n" +
+                        p.second.join('\n') + "\n  END\nEND";
     return saida;
 }
 

@@ -35,10 +35,20 @@ struct Linha {
     bool outroZeroRecusado = false;
 };
 
+// A column's range as its check and the table's one test write it.
+QString dentroDe(const Linha &l)
+{
+    const QString v = "New." + l.coluna;
+    return v + (l.minimoRecusado ? " > " : " >= ") + l.minimo + " And " + v + " <= " + l.maximo +
+           (l.zeroRecusado ? " And " + v + " <> 0" : "");
+}
+
 // The lines of the domains' triggers, read from the catalogue; faltas gets
 // what is not such a line, and each trigger not made as the checks are.
 std::vector<Linha> linhasDoMotor(QStringList &faltas)
 {
+    // A trigger is "AS BEGIN If (Not (<inside> And <inside> ...)) Then BEGIN <the columns' checks> END END":
+    // one test of every column inside its range, in the order of the columns' checks, then each column's
     // "If (Not (<inside>) And New.C Is Distinct From Old.C[ And Not (<inside> And <condition>)]) Then If
     // (<the table copied> Is Distinct From 'T') Then Exception DOMINIO_RECUSADO 'T.C';", <inside> being
     // "New.C >= a And New.C <= b[ And New.C <> 0]".
@@ -50,6 +60,7 @@ std::vector<Linha> linhasDoMotor(QStringList &faltas)
         "^\\s*If \\(Not \\(" + dentro + "\\) And New\\.(\\w+) Is Distinct From Old\\.(\\w+)" + "(?: And Not \\(" +
         outro + " And (.+)\\))?\\) Then If \\(RDB\\$GET_CONTEXT\\('USER_TRANSACTION', '" + database::kCopyContext +
         "'\\) Is Distinct From '(\\w+)'\\) Then Exception " + database::kDomainException + " '(\\w+)\\.(\\w+)';$");
+    const QRegularExpression umTeste(QStringLiteral("^If \\(Not \\((.+)\\)\\) Then$"));
     std::vector<Linha> saida;
     for (Recordset rs(gConexao, "Select Trim(RDB$TRIGGER_NAME), Trim(RDB$RELATION_NAME), RDB$TRIGGER_SOURCE, "
                                 "Coalesce(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_TYPE From RDB$TRIGGERS "
@@ -63,10 +74,21 @@ std::vector<Linha> linhasDoMotor(QStringList &faltas)
             faltas << nome + ": on a table whose amounts the table of domains does not name";
         if (rs.value(3).toLong() != 0 || rs.value(4).toLong() != 17)
             faltas << nome + ": inactive, or not before insert or update";
-        for (const QString &texto : rs.value(2).text().split('\n')) {
-            const QString t = texto.trimmed();
-            if (t.isEmpty() || t == "AS" || t == "BEGIN" || t == "END")
-                continue;
+        QStringList textos;
+        for (const QString &texto : rs.value(2).text().split('\n'))
+            if (!texto.trimmed().isEmpty())
+                textos << texto.trimmed();
+        const bool moldura = textos.size() >= 3 && textos.front() == "AS" && textos[1] == "BEGIN" &&
+                             textos.back() == "END";
+        const QRegularExpressionMatch teste = textos.size() >= 6 ? umTeste.match(textos[2]) : QRegularExpressionMatch();
+        if (!moldura || (textos.size() > 3 && (!teste.hasMatch() || textos[3] != "BEGIN" ||
+                                               textos[textos.size() - 2] != "END"))) {
+            faltas << nome + ": not one test of every column followed by the columns' checks";
+            continue;
+        }
+        QStringList dentros;
+        for (qsizetype i = 4; i + 2 < textos.size(); ++i) {
+            const QString &t = textos[i];
             const QRegularExpressionMatch m = linha.match(t);
             if (!m.hasMatch()) {
                 faltas << nome + ": a line that is no column's check: " + t;
@@ -87,8 +109,12 @@ std::vector<Linha> linhasDoMotor(QStringList &faltas)
             l.outroMaximo = m.captured(9);
             l.outroZeroRecusado = !m.captured(10).isEmpty();
             l.quando = m.captured(11);
+            dentros << dentroDe(l);
             saida.push_back(l);
         }
+        // The one test lets through only what every column's check does.
+        if (teste.hasMatch() && teste.captured(1) != dentros.join(" And "))
+            faltas << nome + ": its one test of every column is not its columns' ranges: " + teste.captured(1);
     }
     return saida;
 }
@@ -172,6 +198,10 @@ TEST_F(DominiosNoMotor, AnUpdateMakesTheChecksWhatTheTableOfDomainsSays)
                          " Active Before Insert Or Update Position 32000\n" + fonte);
     };
     faz("CONTADET", conta);                                                   // an entry changed
+    // The one test of every column letting through what a column's check refuses.
+    QStringList estoque = fontes.at("PRODUTOESTOQUE").split('\n');
+    estoque[2].replace(QRegularExpression("New\\.VENDAATUAL >=? \\S+"), "New.VENDAATUAL >= -10");
+    faz("PRODUTOESTOQUE", estoque.join('\n'));
     gConexao.Execute("Drop Trigger " + database::domainTriggerName("CAIXA")); // an entry added
     faz("MOEDA", "AS\nBEGIN\nEND");                                           // an entry taken out
     const QStringList faltas = diferencas();
@@ -182,12 +212,15 @@ TEST_F(DominiosNoMotor, AnUpdateMakesTheChecksWhatTheTableOfDomainsSays)
         << faltas.join('\n').toStdString();
     EXPECT_TRUE(viu("CAIXA.VALORGARCOM: not checked by the engine")) << faltas.join('\n').toStdString();
     EXPECT_TRUE(viu("DOMINIO_MOEDA: on a table whose amounts")) << faltas.join('\n').toStdString();
+    EXPECT_TRUE(viu("DOMINIO_PRODUTOESTOQUE: its one test of every column is not its columns' ranges"))
+        << faltas.join('\n').toStdString();
 
     gConexao.BeginTrans();
     const QStringList feito = database::reconcileDomainChecks(gConexao);
     gConexao.CommitTrans();
     EXPECT_EQ(feito, QStringList({"retirada a verificação DOMINIO_MOEDA", "criada a verificação DOMINIO_CAIXA",
-                                  "refeita a verificação DOMINIO_CONTADET"}));
+                                  "refeita a verificação DOMINIO_CONTADET",
+                                  "refeita a verificação DOMINIO_PRODUTOESTOQUE"}));
     EXPECT_EQ(diferencas(), QStringList());
     // Once made, a later update finds nothing to change.
     gConexao.BeginTrans();
