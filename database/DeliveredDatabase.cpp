@@ -162,12 +162,6 @@ ReplayReport buildDeliveredDatabase(const QString &path, const std::function<voi
     reconcileDomainChecks(cn);
     cn.CommitTrans();
 
-    // As an update ends: the engine's checks of the amounts what the table of
-    // domains says, a column a later step added included.
-    cn.BeginTrans();
-    reconcileDomainChecks(cn);
-    cn.CommitTrans();
-
     for (const QString &stmt : splitStatements(readSqlFile("sql/rows.sql")))
         cn.Execute(stmt);
     // Handed over with each index's selectivity taken from its rows, not the
